@@ -1,0 +1,138 @@
+#include "CommandLine.h"
+
+#include "core/FeatureTable.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace pic::cli {
+
+namespace {
+
+struct SeriesName {
+    std::string_view name;
+    int choice;
+};
+
+constexpr std::array<SeriesName, 8> kSeriesNames{{
+    {"0", 0},
+    {"1", 1},
+    {"2", 2},
+    {"3", 3},
+    {"all", 0},
+    {"18", 1},
+    {"16", 2},
+    {"10-12", 3},
+}};
+
+// The option of a feature is its key in lower case: MAXRAM gives --maxram.
+std::string FeatureOption(std::string_view key) {
+    std::string option = "--";
+    for (char c : key) {
+        option += static_cast<char>(c - 'A' + 'a');
+    }
+    return option;
+}
+
+int ParseSeries(std::string_view text) {
+    for (const SeriesName& series : kSeriesNames) {
+        if (series.name == text) {
+            return series.choice;
+        }
+    }
+    throw UsageError("--series: '" + std::string(text) +
+                     "' is not a series (0-3, all, 18, 16 or 10-12)");
+}
+
+// Plain decimal digits only: unlike the window's editors, a command line
+// refuses what it cannot read rather than taking it as 0.
+std::int32_t ParseMinimum(std::string_view option, std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || error != std::errc() ||
+        end != text.data() + text.size()) {
+        throw UsageError(std::string(option) + ": '" + std::string(text) +
+                         "' is not a whole number from 0 to 2147483647");
+    }
+    return value;
+}
+
+} // namespace
+
+SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
+    SearchRequest request;
+    for (int i = 0; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            request.action = SearchRequest::Action::Help;
+            return request;
+        }
+        if (argument == "--version") {
+            request.action = SearchRequest::Action::Version;
+            return request;
+        }
+        if (argument == "--csv") {
+            request.csv = true;
+            continue;
+        }
+
+        std::string_view option = argument;
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
+            option = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const auto takeValue = [&]() -> std::string_view {
+            if (value) {
+                return *value;
+            }
+            if (i + 1 >= argc) {
+                throw UsageError(std::string(option) + ": missing value");
+            }
+            return argv[++i];
+        };
+
+        if (option == "--csv") {
+            throw UsageError("--csv: takes no value");
+        }
+        if (option == "--folder") {
+            request.folder = std::string(takeValue());
+            continue;
+        }
+        if (option == "--series") {
+            request.seriesChoice = ParseSeries(takeValue());
+            continue;
+        }
+        bool known = false;
+        for (std::size_t f = 0; f < kFeatureCount && !known; ++f) {
+            if (option == FeatureOption(FeatureTable[f].key)) {
+                request.minimums[f] = ParseMinimum(option, takeValue());
+                known = true;
+            }
+        }
+        if (!known) {
+            throw UsageError(option.starts_with("-")
+                                 ? "unknown option '" + std::string(option) + "'"
+                                 : "unexpected argument '" + std::string(argument) + "'");
+        }
+    }
+    return request;
+}
+
+std::string UsageText() {
+    std::string usage = "usage: pic-search --folder DIR [--series S]";
+    for (const Feature& feature : FeatureTable) {
+        usage += " [" + FeatureOption(feature.key) + " N]";
+    }
+    usage += " [--csv]\n"
+             "       pic-search --help | --version\n"
+             "Lists the device include files (*.KDI) in DIR that offer at least the given\n"
+             "minimums. S: 0-3, all, 18, 16 or 10-12. N: 0 to 2147483647 (default 0).\n"
+             "--csv adds the value of each feature. Exit: 0 done, 1 search error, 2 usage.\n";
+    return usage;
+}
+
+} // namespace pic::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Criteria.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace pic::cli {
+
+// Bad usage: the message names the option at fault.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+struct SearchRequest {
+    enum class Action { Search, Help, Version };
+    Action action = Action::Search;
+    std::optional<std::string> folder; // used as given, like DeviceFolder
+    int seriesChoice = 0;
+    Minimums minimums{};
+    bool csv = false;
+};
+
+// Reads the arguments after the program name. Throws UsageError.
+SearchRequest ParseCommandLine(int argc, const char* const argv[]);
+
+// The usage text, ending in a newline.
+std::string UsageText();
+
+} // namespace pic::cli

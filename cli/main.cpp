@@ -1,0 +1,64 @@
+// pic-search: the device search from a shell. Exit status 0 when the search
+// ran (whatever it found), 1 when it ended with an error, 2 on bad usage.
+#include "CommandLine.h"
+#include "ResultPrinters.h"
+#include "core/DeviceSearch.h"
+#include "core/Error.h"
+#include "core/ErrorBoxText.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kExitSearchError = 1;
+constexpr int kExitUsage = 2;
+
+int UsageFailure(const std::string& message) {
+    std::fprintf(stderr, "pic-search: %s\n%s", message.c_str(), pic::cli::UsageText().c_str());
+    return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using pic::cli::SearchRequest;
+    SearchRequest request;
+    try {
+        request = pic::cli::ParseCommandLine(argc - 1, argv + 1);
+    } catch (const pic::cli::UsageError& e) {
+        return UsageFailure(e.what());
+    }
+    if (request.action == SearchRequest::Action::Help) {
+        std::fputs(pic::cli::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (request.action == SearchRequest::Action::Version) {
+        std::puts("pic-search " PIC_VERSION);
+        return 0;
+    }
+    if (!request.folder) {
+        return UsageFailure("--folder is required");
+    }
+
+    std::unique_ptr<pic::ResultList> printer;
+    if (request.csv) {
+        printer = std::make_unique<pic::cli::CsvPrinter>(stdout);
+    } else {
+        printer = std::make_unique<pic::cli::NamePrinter>(stdout);
+    }
+    try {
+        pic::DeviceSearch search;
+        search.RunSearch(*request.folder, request.seriesChoice,
+                         pic::MakeCriteriaSet(request.minimums), *printer);
+    } catch (const pic::Error& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", pic::ErrorBoxText(e.what()).c_str());
+        return kExitSearchError;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("pic-search: cannot write the results\n", stderr);
+        return kExitSearchError;
+    }
+    return 0;
+}

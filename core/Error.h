@@ -1,0 +1,22 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace pic {
+
+// The one failure type of the tool. Its message is the 8-bit text the user
+// sees, exactly as it is to be shown (before the error box's own full stop).
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A platform call failed; carries the system's own description of why.
+// Raised by the file layer and turned into an Error by its callers.
+class SystemError : public std::runtime_error {
+public:
+    explicit SystemError(const std::string& systemText) : std::runtime_error(systemText) {}
+};
+
+} // namespace pic

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pic {
+
+// The entries of one folder enumeration, in the order the file system lists them.
+class FolderEntries {
+public:
+    virtual ~FolderEntries() = default;
+    // The next entry's name (no folder), or nothing when the enumeration is
+    // exhausted or fails.
+    virtual std::optional<std::string> Next() = 0;
+};
+
+// What the search needs of the file system. One implementation per platform,
+// chosen at build time; tests inject their own.
+class FileLayer {
+public:
+    virtual ~FileLayer() = default;
+
+    // The separator between a folder and an entry's name.
+    virtual char Separator() const = 0;
+
+    // Starts enumerating the entries that match `pattern` (folder, separator,
+    // wildcard mask), every kind of entry included. Nothing when it cannot
+    // start: no such folder, no access, or no entry matches.
+    virtual std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) = 0;
+
+    // Opens the file for reading, others allowed to read but not to write,
+    // and reads it whole into `buffer`, which grows but never shrinks. Returns
+    // the number of bytes read. Throws SystemError with the system's text when
+    // the file cannot be opened or read.
+    virtual std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) = 0;
+};
+
+// The real file system of the platform the program was built for.
+FileLayer& SystemFileLayer();
+
+} // namespace pic

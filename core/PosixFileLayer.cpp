@@ -1,0 +1,174 @@
+// The file layer on POSIX systems, standing in for the Windows calls the tool
+// was designed on: names matched without regard to case, listed in the order
+// NTFS gives them, and no entry that could block or never end ever read.
+#include "AsciiCase.h"
+#include "Error.h"
+#include "FileLayer.h"
+#include "Wildcard.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pic {
+
+namespace {
+
+[[noreturn]] void ThrowSystemError(int code) {
+    throw SystemError(std::strerror(code));
+}
+
+// NTFS lists a folder by name with letters upper-cased; equal names after
+// that (which NTFS itself cannot hold) fall back to byte order.
+bool ListedBefore(const std::string& a, const std::string& b) {
+    const auto upperLess = [](char x, char y) {
+        return static_cast<unsigned char>(AsciiUpper(x)) <
+               static_cast<unsigned char>(AsciiUpper(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), upperLess)) {
+        return true;
+    }
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), upperLess)) {
+        return false;
+    }
+    return a < b; // std::string compares bytes as unsigned
+}
+
+class PosixFolderEntries final : public FolderEntries {
+public:
+    explicit PosixFolderEntries(std::vector<std::string> names) : names_(std::move(names)) {}
+
+    std::optional<std::string> Next() override {
+        if (next_ == names_.size()) {
+            return std::nullopt;
+        }
+        return std::move(names_[next_++]);
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::size_t next_ = 0;
+};
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { ::close(fd_); }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Only regular files are read: a FIFO, socket or device could block or never
+// end. A folder gets the system's own "Is a directory".
+void RequireRegularFile(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        ThrowSystemError(EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ThrowSystemError(EOPNOTSUPP);
+    }
+}
+
+// The folder part of a pattern; "/*.KDI", from an empty device folder, names
+// the root folder, as "\*.KDI" names the current drive's root on Windows.
+std::string PatternFolder(const std::string& pattern, std::size_t slash) {
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return pattern.substr(0, slash);
+}
+
+class PosixFileLayer final : public FileLayer {
+public:
+    char Separator() const override { return '/'; }
+
+    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
+        const std::size_t slash = pattern.rfind('/');
+        const std::string folder = PatternFolder(pattern, slash);
+        const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+
+        DIR* dir = ::opendir(folder.c_str());
+        if (dir == nullptr) {
+            return nullptr;
+        }
+        std::vector<std::string> names;
+        // A read error part-way ends the listing with what was read so far.
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != ".." && WildcardMatchNoCase(mask, name)) {
+                names.emplace_back(name);
+            }
+        }
+        ::closedir(dir);
+
+        if (names.empty()) {
+            return nullptr;
+        }
+        std::sort(names.begin(), names.end(), ListedBefore);
+        return std::make_unique<PosixFolderEntries>(std::move(names));
+    }
+
+    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
+        // Checked before opening so that opening a device has no side effect,
+        // and again after, in case the entry was replaced in between.
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) {
+            ThrowSystemError(errno);
+        }
+        RequireRegularFile(info);
+
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            ThrowSystemError(errno);
+        }
+        const FileDescriptor file(fd);
+        if (::fstat(fd, &info) != 0) {
+            ThrowSystemError(errno);
+        }
+        RequireRegularFile(info);
+
+        // Room for the whole file and one byte more, so the read that meets
+        // the end usually comes straight after the one that filled it.
+        const auto expected = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1;
+        if (buffer.size() < expected) {
+            buffer.resize(expected);
+        }
+        std::size_t length = 0;
+        for (;;) {
+            if (length == buffer.size()) {
+                buffer.resize(buffer.size() * 2);
+            }
+            const ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                ThrowSystemError(errno);
+            }
+            if (got == 0) {
+                return length;
+            }
+            length += static_cast<std::size_t>(got);
+        }
+    }
+};
+
+} // namespace
+
+FileLayer& SystemFileLayer() {
+    static PosixFileLayer layer;
+    return layer;
+}
+
+} // namespace pic

@@ -1,0 +1,114 @@
+#include "core/LineCutter.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pic {
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+struct CutCase {
+    std::string name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+std::vector<std::string> Cut(const std::string& text) {
+    std::vector<std::string_view> views;
+    CutLines(text, views);
+    return {views.begin(), views.end()};
+}
+
+TEST(CutLines, FollowsTheLineBreakRules) {
+    using namespace std::string_literals;
+    const CutCase cases[] = {
+        {"empty", "", {}},
+        {"leading NUL", "\0abc\n"s, {}},
+        {"one line, no break", "abc", {"abc"}},
+        {"break at end adds no line", "abc\n", {"abc"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR", "a\rb\r", {"a", "b"}},
+        {"lone LF", "a\nb\n", {"a", "b"}},
+        {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+        {"CR CR LF is two breaks", "a\r\r\nb", {"a", "", "b"}},
+        {"only a break", "\n", {""}},
+        {"empty lines", "\r\n\r\n", {"", ""}},
+        {"text ends at NUL", "a\nb\0c\nd"s, {"a", "b"}},
+        {"NUL right after a break", "a\n\0b"s, {"a"}},
+        {"blanks and tabs kept", " a\t \n\tb ", {" a\t ", "\tb "}},
+        {"BOM is text", "\xEF\xBB\xBF[INFOSTART]\n", {"\xEF\xBB\xBF[INFOSTART]"}},
+        {"long line",
+         std::string(100, 'x') + "\r\n" + std::string(33, 'y'),
+         {std::string(100, 'x'), std::string(33, 'y')}},
+    };
+    for (const CutCase& c : cases) {
+        EXPECT_EQ(Cut(c.text), c.lines) << c.name;
+    }
+}
+
+TEST(CutLines, LineBreakStylesGiveTheSameLines) {
+    const std::vector<std::string> expected = {";h", "[INFOSTART]", "MAXRAM=768", "[INFOEND]"};
+    for (const char* brk : {"\n", "\r\n", "\r"}) {
+        std::string text;
+        for (const std::string& line : expected) {
+            text += line + brk;
+        }
+        EXPECT_EQ(Cut(text), expected) << "break "
+                                       << (brk[0] == '\n' ? "LF"
+                                           : brk[1]       ? "CRLF"
+                                                          : "CR");
+    }
+}
+
+// The algorithm as written, one character at a time: the fast cutter must
+// agree with it on any text, at any alignment.
+std::vector<std::string> ReferenceCut(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] != '\0') {
+        std::string line;
+        while (i < text.size() && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') {
+            line += text[i++];
+        }
+        lines.push_back(line);
+        if (i < text.size() && text[i] == '\r') {
+            ++i;
+        }
+        if (i < text.size() && text[i] == '\n') {
+            ++i;
+        }
+    }
+    return lines;
+}
+
+TEST(CutLines, AgreesWithTheCharacterByCharacterAlgorithm) {
+    std::mt19937 random(20261216);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\0', '\t', ' '};
+    std::vector<std::string_view> reused; // one list for every text, as the search uses it
+    for (int round = 0; round < 3000; ++round) {
+        // Mostly printable runs, so that lines span several 16-byte blocks.
+        const std::size_t length = random() % 90;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            const unsigned pick = random() % 40;
+            text += pick < sizeof alphabet ? alphabet[pick] : 'x';
+        }
+        CutLines(text, reused);
+        EXPECT_EQ(std::vector<std::string>(reused.begin(), reused.end()), ReferenceCut(text))
+            << "round " << round;
+    }
+}
+
+TEST(CutLines, LinesAreViewsIntoTheText) {
+    const std::string text = "one\ntwo";
+    std::vector<std::string_view> lines;
+    CutLines(text, lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].data(), text.data() + 4);
+}
+
+} // namespace
+} // namespace pic

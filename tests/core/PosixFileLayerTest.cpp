@@ -1,0 +1,116 @@
+#include "core/Error.h"
+#include "core/FileLayer.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pic {
+namespace {
+
+std::vector<std::string> Listed(const std::string& pattern) {
+    std::vector<std::string> names;
+    if (auto entries = SystemFileLayer().Enumerate(pattern)) {
+        while (auto name = entries->Next()) {
+            names.push_back(*name);
+        }
+    }
+    return names;
+}
+
+std::string ReadFailure(const std::string& path) {
+    std::vector<char> buffer;
+    try {
+        SystemFileLayer().ReadWhole(path, buffer);
+    } catch (const SystemError& e) {
+        return e.what();
+    }
+    return "(read)";
+}
+
+TEST(PosixFileLayer, PatternAdmitsKdiInAnyCaseAndEveryKindOfEntry) {
+    test::TempFolder folder;
+    for (const char* name : {"A.KDI", "b.kdi", "C.Kdi", ".KDI", ".hidden.kdi", "D.KDIX", "E.KD",
+                             "KDI", "F.TXT", "G.KDI.bak"}) {
+        folder.Write(name, "");
+    }
+    folder.MakeFolder("H.KDI");
+    std::filesystem::create_symlink("A.KDI", folder.path() / "I.kdi");
+    EXPECT_EQ(Listed(folder.str() + "/*.KDI"),
+              (std::vector<std::string>{".hidden.kdi", ".KDI", "A.KDI", "b.kdi", "C.Kdi", "H.KDI",
+                                        "I.kdi"}));
+}
+
+TEST(PosixFileLayer, ListsByUpperCasedNameThenByBytes) {
+    test::TempFolder folder;
+    for (const char* name : {"b.KDI", "_x.KDI", "a.KDI", "A.KDI", "B1.KDI", "Z.KDI", "[.KDI",
+                             "\xC3\xA9.KDI", "0.KDI"}) {
+        folder.Write(name, "");
+    }
+    // '[' and '_' sort after the upper-cased letters; bytes above 127 last.
+    EXPECT_EQ(Listed(folder.str() + "/*.KDI"),
+              (std::vector<std::string>{"0.KDI", "A.KDI", "a.KDI", "b.KDI", "B1.KDI", "Z.KDI",
+                                        "[.KDI", "_x.KDI", "\xC3\xA9.KDI"}));
+}
+
+TEST(PosixFileLayer, NothingToEnumerateGivesNoEnumeration) {
+    test::TempFolder folder;
+    folder.Write("A.TXT", "");
+    EXPECT_EQ(SystemFileLayer().Enumerate(folder.str() + "/*.KDI"), nullptr);
+    EXPECT_EQ(SystemFileLayer().Enumerate(folder.str() + "/missing/*.KDI"), nullptr);
+}
+
+TEST(PosixFileLayer, ReadsWholeFilesIntoAReusedBuffer) {
+    test::TempFolder folder;
+    const std::string big(200000, 'b');
+    const std::string bigPath = folder.Write("BIG.KDI", big).string();
+    const std::string smallPath = folder.Write("SMALL.KDI", "small").string();
+    const std::string emptyPath = folder.Write("EMPTY.KDI", "").string();
+    std::vector<char> buffer;
+    ASSERT_EQ(SystemFileLayer().ReadWhole(bigPath, buffer), big.size());
+    EXPECT_EQ(std::string(buffer.data(), big.size()), big);
+    ASSERT_EQ(SystemFileLayer().ReadWhole(smallPath, buffer), 5u);
+    EXPECT_EQ(std::string(buffer.data(), 5), "small");
+    EXPECT_EQ(SystemFileLayer().ReadWhole(emptyPath, buffer), 0u);
+}
+
+TEST(PosixFileLayer, RefusesEntriesThatAreNotRegularFilesWithoutBlocking) {
+    test::TempFolder folder;
+    folder.MakeFolder("DIR.KDI");
+    const std::string fifo = folder.str() + "/FIFO.KDI";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "ZERO.KDI");
+    std::filesystem::create_symlink("nowhere", folder.path() / "DANGLING.KDI");
+    std::filesystem::create_symlink("LOOP.KDI", folder.path() / "LOOP.KDI");
+
+    const std::string socketPath = folder.str() + "/SOCK.KDI";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"DIR.KDI", "Is a directory"},
+        {"FIFO.KDI", "Operation not supported"},
+        {"SOCK.KDI", "Operation not supported"},
+        {"ZERO.KDI", "Operation not supported"},
+        {"DANGLING.KDI", "No such file or directory"},
+        {"LOOP.KDI", "Too many levels of symbolic links"},
+    };
+    for (const auto& [name, text] : cases) {
+        EXPECT_EQ(ReadFailure(folder.str() + "/" + name), text) << name;
+    }
+    ::close(sock);
+}
+
+} // namespace
+} // namespace pic

@@ -1,0 +1,65 @@
+// Wildcard matching, the error box's full stop and the criteria set.
+#include "core/Criteria.h"
+#include "core/ErrorBoxText.h"
+#include "core/Wildcard.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace pic {
+namespace {
+
+TEST(WildcardMatchNoCase, MatchesLikeTheWindowsPattern) {
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"*.KDI", "P18F452.KDI", true}, {"*.KDI", "p18f452.kdi", true},
+        {"*.KDI", ".KDI", true},        {"*.KDI", "A.KDI.KDI", true},
+        {"*.KDI", "A.KDIX", false},     {"*.KDI", "A.KD", false},
+        {"*.KDI", "KDI", false},        {"*.KDI", "", false},
+        {"*.KDI", "A.K\xC4I", false},   {"?.KDI", "A.KDI", true},
+        {"?.KDI", "AB.KDI", false},     {"*", "", true},
+        {"a*b*c", "aXbYbZc", true},     {"a*b*c", "aXbYbZ", false},
+    };
+    for (const auto& [mask, name, expected] : cases) {
+        EXPECT_EQ(WildcardMatchNoCase(mask, name), expected) << mask << " vs " << name;
+    }
+}
+
+TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"'12K' is not a valid integer value", "'12K' is not a valid integer value."},
+        {"Invalid data type for 'Path'", "Invalid data type for 'Path'"},
+        {"Cannot open file \"D/X.KDI\". Is a directory",
+         "Cannot open file \"D/X.KDI\". Is a directory."},
+        {"ends in digit 7", "ends in digit 7."},
+        {"colon:", "colon:."},
+        {"question?", "question?."},
+        {"stop.", "stop."},
+        {"quote\"", "quote\""},
+        {"paren)", "paren)"},
+        {"bang!", "bang!"},
+        {"comma,", "comma,"},
+        {"blank ", "blank "},
+        {"slash/", "slash/."},
+        {"\xE9", "\xE9."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(ErrorBoxText(message), shown) << message;
+    }
+}
+
+TEST(MakeCriteriaSet, PairsTableKeysWithMinimumsInOrder) {
+    const CriteriaSet criteria = MakeCriteriaSet({384, 768, 3, 0, 0, 96, 0, 0, 0, 7});
+    const char* keys[] = {"MAXRAM", "MAXCODE", "PORTS", "ADC",  "ADRES",
+                          "EEPROM", "UART",    "USB",   "MSSP", "HPWM"};
+    for (std::size_t i = 0; i < criteria.size(); ++i) {
+        EXPECT_EQ(criteria[i].key, keys[i]);
+    }
+    EXPECT_EQ(criteria[0].minimum, 384);
+    EXPECT_EQ(criteria[5].minimum, 96);
+    EXPECT_EQ(criteria[9].minimum, 7);
+    EXPECT_EQ(MakeCriteriaSet()[3].minimum, 0);
+}
+
+} // namespace
+} // namespace pic

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/FileLayer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pic::test {
+
+// A scripted folder: entries in the order given, each with its content or
+// the system text its read fails with. Records what the search asked for.
+class FakeFileLayer final : public FileLayer {
+public:
+    struct Entry {
+        std::string name;
+        std::string content;
+        std::optional<std::string> readFailure; // system text, when reading fails
+    };
+
+    std::vector<Entry> entries;
+    bool enumerationStarts = true;
+
+    // What the search did.
+    std::vector<std::string> patterns;
+    std::vector<std::string> readPaths;
+    int enumerationsOpen = 0;
+
+    char Separator() const override { return '/'; }
+    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override;
+    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override;
+};
+
+} // namespace pic::test

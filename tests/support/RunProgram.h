@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pic::test {
+
+struct ProgramRun {
+    int exitStatus = -1; // -1 when it did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with the arguments, no input, and collects its output. A
+// program still running after a generous limit is killed, so a hang fails the
+// test instead of stalling the suite.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+} // namespace pic::test

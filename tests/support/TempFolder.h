@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pic::test {
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder();
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+    // Writes `bytes` to the file `name` (created or replaced); returns its path.
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
+    std::filesystem::path MakeFolder(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace pic::test
