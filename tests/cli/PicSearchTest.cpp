@@ -149,3 +149,32 @@ TEST(PicSearch, HelpAndVersion) {
 
 } // namespace
 } // namespace pic
+
+namespace pic {
+namespace {
+
+// The demo installation keeps the promises of its RULES.txt.
+TEST(PicSearchOnDemo, RuleFilesBehaveAsDocumented) {
+    const std::string demo = PIC_DEMO_FOLDER;
+    const test::ProgramRun all = PicSearch({"--folder", demo});
+    EXPECT_EQ(all.exitStatus, 0);
+    const auto listed = [&](const std::string& name) {
+        return all.out.find("\n" + name + "\n") != std::string::npos;
+    };
+    EXPECT_FALSE(listed("P16F505.KDI")); // keys out of order
+    EXPECT_FALSE(listed("P12F510.KDI")); // a key missing
+    EXPECT_TRUE(listed("P18F2480.KDI")); // lower-case markers
+    EXPECT_TRUE(listed("P18F2580.KDI")); // byte-order mark
+    EXPECT_TRUE(listed("P18F4685.KDI")); // hexadecimal values
+    EXPECT_TRUE(listed("P16F72.KDI"));   // ADC not a number, but not compared
+
+    const test::ProgramRun adc = PicSearch({"--folder", demo, "--series", "16", "--adc", "1"});
+    EXPECT_EQ(adc.exitStatus, 1);
+    EXPECT_EQ(adc.err, "'5 ch' is not a valid integer value.\n");
+
+    const test::ProgramRun hex = PicSearch({"--folder", demo, "--maxcode", "49152"});
+    EXPECT_EQ(hex.out, "P18F4685.KDI\nP18F6722.KDI\nP18F8722.KDI\n");
+}
+
+} // namespace
+} // namespace pic
