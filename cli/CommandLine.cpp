@@ -123,14 +123,16 @@ SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
 }
 
 std::string UsageText() {
-    std::string usage = "usage: pic-search --folder DIR [--series S]";
+    std::string usage = "usage: pic-search [--folder DIR] [--series S]";
     for (const Feature& feature : FeatureTable) {
         usage += " [" + FeatureOption(feature.key) + " N]";
     }
     usage += " [--csv]\n"
              "       pic-search --help | --version\n"
              "Lists the device include files (*.KDI) in DIR that offer at least the given\n"
-             "minimums. S: 0-3, all, 18, 16 or 10-12. N: 0 to 2147483647 (default 0).\n"
+             "minimums. Without --folder, DIR is the installation's includes/KDI folder,\n"
+             "found from the compiler's registry entry (the Wine prefix's user.reg).\n"
+             "S: 0-3, all, 18, 16 or 10-12. N: 0 to 2147483647 (default 0).\n"
              "--csv adds the value of each feature. Exit: 0 done, 1 search error, 2 usage.\n";
     return usage;
 }

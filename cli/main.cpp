@@ -1,10 +1,13 @@
 // pic-search: the device search from a shell. Exit status 0 when the search
-// ran (whatever it found), 1 when it ended with an error, 2 on bad usage.
+// ran (whatever it found), 1 when it or the folder lookup ended with an
+// error, 2 on bad usage or when the compiler's registry entry is missing.
 #include "CommandLine.h"
 #include "ResultPrinters.h"
 #include "core/DeviceSearch.h"
 #include "core/Error.h"
 #include "core/ErrorBoxText.h"
+#include "install/DeviceFolderLookup.h"
+#include "install/SystemInstallation.h"
 
 #include <cstdio>
 #include <memory>
@@ -18,6 +21,19 @@ int UsageFailure(const std::string& message) {
     std::fprintf(stderr, "pic-search: %s\n%s", message.c_str(), pic::cli::UsageText().c_str());
     return kExitUsage;
 }
+
+int SearchFailure(const pic::Error& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", pic::ErrorBoxText(error.what()).c_str());
+    return kExitSearchError;
+}
+
+class StderrMessageBox final : public pic::PlainMessageBox {
+public:
+    void Show(const std::string& message) override {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+};
 
 } // namespace
 
@@ -38,7 +54,17 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (!request.folder) {
-        return UsageFailure("--folder is required");
+        StderrMessageBox messages;
+        try {
+            const pic::DeviceFolderLookup lookup =
+                pic::FindDeviceFolder(pic::SystemRegistry(), pic::SystemPathMapper(), messages);
+            if (lookup.outcome == pic::DeviceFolderLookup::Outcome::EntryMissing) {
+                return kExitUsage;
+            }
+            request.folder = lookup.deviceFolder;
+        } catch (const pic::Error& e) {
+            return SearchFailure(e);
+        }
     }
 
     std::unique_ptr<pic::ResultList> printer;
@@ -52,9 +78,7 @@ int main(int argc, char* argv[]) {
         search.RunSearch(*request.folder, request.seriesChoice,
                          pic::MakeCriteriaSet(request.minimums), *printer);
     } catch (const pic::Error& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", pic::ErrorBoxText(e.what()).c_str());
-        return kExitSearchError;
+        return SearchFailure(e);
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("pic-search: cannot write the results\n", stderr);

@@ -77,6 +77,64 @@ void RequireRegularFile(const struct stat& info) {
     }
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of `folder` named `name` without regard to ASCII letter case;
+// the first in byte order when several are.
+std::optional<std::string> FindEntryNoCase(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view candidate = entry->d_name;
+        if (AsciiEqualNoCase(candidate, name) && (!found || candidate < *found)) {
+            found = std::string(candidate);
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Windows programs under Wine name files without regard to letter case, so
+// an installation path from the registry may differ in case from the folders
+// on disk ("includes/KDI" for "Includes/kdi"). Each component that does not
+// exist as written is matched to an entry of its folder, as Wine does; the
+// path stays as written when one matches nothing.
+std::string ResolveLetterCase(const std::string& path) {
+    std::string resolved = path.starts_with('/') ? "/" : "";
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string component = path.substr(start, slash - start);
+        start = slash + 1;
+        if (component.empty()) {
+            continue;
+        }
+        std::string next = JoinPath(resolved, component);
+        if (!Exists(next) && component != "." && component != "..") {
+            const std::optional<std::string> entry = FindEntryNoCase(resolved, component);
+            if (!entry) {
+                return path;
+            }
+            next = JoinPath(resolved, *entry);
+        }
+        resolved = std::move(next);
+    }
+    return resolved;
+}
+
 // The folder part of a pattern; "/*.KDI", from an empty device folder, names
 // the root folder, as "\*.KDI" names the current drive's root on Windows.
 std::string PatternFolder(const std::string& pattern, std::size_t slash) {
@@ -99,6 +157,9 @@ public:
         const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
 
         DIR* dir = ::opendir(folder.c_str());
+        if (dir == nullptr && errno == ENOENT) {
+            dir = ::opendir(ResolveLetterCase(folder).c_str());
+        }
         if (dir == nullptr) {
             return nullptr;
         }
@@ -123,12 +184,17 @@ public:
         // Checked before opening so that opening a device has no side effect,
         // and again after, in case the entry was replaced in between.
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0) {
-            ThrowSystemError(errno);
+        std::string onDisk = path;
+        if (::stat(onDisk.c_str(), &info) != 0) {
+            const int error = errno;
+            onDisk = error == ENOENT ? ResolveLetterCase(path) : path;
+            if (onDisk == path || ::stat(onDisk.c_str(), &info) != 0) {
+                ThrowSystemError(error);
+            }
         }
         RequireRegularFile(info);
 
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             ThrowSystemError(errno);
         }

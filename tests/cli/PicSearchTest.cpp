@@ -3,6 +3,8 @@
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -118,7 +120,6 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
         {{"--folder", "D", "--MAXRAM", "1"}, "--MAXRAM"},
         {{"--folder", "D", "--csv=yes"}, "--csv"},
         {{"--folder", "D", "stray"}, "stray"},
-        {{}, "--folder"},
     };
     for (const auto& [arguments, option] : cases) {
         const test::ProgramRun run = PicSearch(arguments);
@@ -126,7 +127,7 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
         EXPECT_EQ(run.out, "") << option;
         const std::string firstLine = run.err.substr(0, run.err.find('\n'));
         EXPECT_NE(firstLine.find(option), std::string::npos) << firstLine;
-        EXPECT_NE(run.err.find("\nusage: pic-search --folder DIR"), std::string::npos) << option;
+        EXPECT_NE(run.err.find("\nusage: pic-search [--folder DIR]"), std::string::npos) << option;
     }
 }
 
@@ -141,7 +142,7 @@ TEST(PicSearch, AcceptsTheLargestMinimum) {
 TEST(PicSearch, HelpAndVersion) {
     const test::ProgramRun help = PicSearch({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.out.rfind("usage: pic-search --folder DIR [--series S] [--maxram N]", 0), 0u);
+    EXPECT_EQ(help.out.rfind("usage: pic-search [--folder DIR] [--series S] [--maxram N]", 0), 0u);
     const test::ProgramRun version = PicSearch({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, "pic-search " PIC_VERSION "\n");
@@ -174,6 +175,79 @@ TEST(PicSearchOnDemo, RuleFilesBehaveAsDocumented) {
 
     const test::ProgramRun hex = PicSearch({"--folder", demo, "--maxcode", "49152"});
     EXPECT_EQ(hex.out, "P18F4685.KDI\nP18F6722.KDI\nP18F8722.KDI\n");
+}
+
+} // namespace
+} // namespace pic
+
+namespace pic {
+namespace {
+
+// Without --folder the search finds the installation through the Wine
+// prefix's registry, as the window does.
+class PicSearchThroughRegistry : public ::testing::Test {
+protected:
+    test::ProgramRun PicSearchInPrefix(const std::vector<std::string>& arguments) {
+        return test::RunProgram(kProgram, arguments, {{"WINEPREFIX", prefix.str()}});
+    }
+    void WriteUserReg(const std::string& compilerValues) {
+        prefix.Write("user.reg", "WINE REGISTRY Version 2\n"
+                                 "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1700000000\n" +
+                                     compilerValues);
+    }
+    test::TempFolder prefix;
+};
+
+TEST_F(PicSearchThroughRegistry, ListsTheInstallationNamedByPath) {
+    WriteUserReg("\"Path\"=\"C:\\\\Orbis\"\n");
+    const std::filesystem::path devices = prefix.path() / "drive_c" / "Orbis" / "Includes" / "kdi";
+    std::filesystem::create_directories(devices);
+    std::ofstream(devices / "P18F4550.KDI") << Device("2048");
+    std::ofstream(devices / "P16F84A.KDI") << Device("68");
+    const test::ProgramRun run = PicSearchInPrefix({"--maxram", "100"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "P18F4550.KDI\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(PicSearchThroughRegistry, MissingEntryEndsWithTheMessage) {
+    prefix.Write("system.reg", "WINE REGISTRY Version 2\n"
+                               "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
+                               "\"Path\"=\"C:\\\\Orbis\"\n");
+    const test::ProgramRun run = PicSearchInPrefix({});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Cannot find Kestrel IDE\n");
+}
+
+TEST_F(PicSearchThroughRegistry, MissingPathIsToldAndTheSearchGoesOn) {
+    WriteUserReg("\"Version\"=\"3\"\n");
+    const test::ProgramRun run = PicSearchInPrefix({"--series", "18"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "Cannot find Kestrel IDE\n");
+}
+
+TEST_F(PicSearchThroughRegistry, UnreadablePathIsASearchError) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"Path\"=dword:00000001\n", "Invalid data type for 'Path'\n"},
+        {"\"Path\"=hex(7):43,00,00,00,00,00\n", "Invalid data type for 'Path'\n"},
+    };
+    for (const auto& [value, message] : cases) {
+        WriteUserReg(value);
+        const test::ProgramRun run = PicSearchInPrefix({});
+        EXPECT_EQ(run.exitStatus, 1) << value;
+        EXPECT_EQ(run.out, "") << value;
+        EXPECT_EQ(run.err, message) << value;
+    }
+}
+
+TEST_F(PicSearchThroughRegistry, FolderOptionSkipsTheLookup) {
+    test::TempFolder devices;
+    devices.Write("P18A.KDI", Device("1"));
+    const test::ProgramRun run = PicSearchInPrefix({"--folder", devices.str()});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "P18A.KDI\n");
+    EXPECT_EQ(run.err, "") << "no user.reg, but no lookup either";
 }
 
 } // namespace

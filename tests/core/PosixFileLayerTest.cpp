@@ -114,3 +114,23 @@ TEST(PosixFileLayer, RefusesEntriesThatAreNotRegularFilesWithoutBlocking) {
 
 } // namespace
 } // namespace pic
+
+namespace pic {
+namespace {
+
+// Paths written by Windows programs may differ in letter case from the disk.
+TEST(PosixFileLayer, ResolvesComponentsThatDifferInLetterCase) {
+    test::TempFolder folder;
+    folder.MakeFolder("Orbis/Includes/kdi");
+    folder.Write("Orbis/Includes/kdi/P18F452.KDI", "[INFOSTART]");
+    const std::string asFormed = folder.str() + "/Orbis/includes/KDI";
+
+    EXPECT_EQ(Listed(asFormed + "/*.KDI"), std::vector<std::string>{"P18F452.KDI"});
+    std::vector<char> buffer;
+    EXPECT_EQ(SystemFileLayer().ReadWhole(asFormed + "/p18f452.kdi", buffer), 11u);
+    EXPECT_EQ(ReadFailure(asFormed + "/P18F999.KDI"), "No such file or directory");
+    EXPECT_EQ(ReadFailure(folder.str() + "/ORBIS/none/P18F452.KDI"), "No such file or directory");
+}
+
+} // namespace
+} // namespace pic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pic::test {
@@ -11,9 +12,13 @@ struct ProgramRun {
     std::string err;
 };
 
+// Variables set for the program on top of the test's own environment.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs a program with the arguments, no input, and collects its output. A
 // program still running after a generous limit is killed, so a hang fails the
 // test instead of stalling the suite.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const Environment& environment = {});
 
 } // namespace pic::test

@@ -1,0 +1,77 @@
+// The real registry of the current user, read with the 8-bit calls.
+#ifdef _WIN32
+
+#include "SystemInstallation.h"
+
+#include <windows.h>
+
+namespace pic {
+
+namespace {
+
+HKEY AsHkey(RegistryStore::Key key) {
+    return reinterpret_cast<HKEY>(key);
+}
+
+class Win32RegistryStore final : public RegistryStore {
+public:
+    std::optional<Key> OpenKey(const std::string& path, std::uint32_t access) override {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, access, &key) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        return reinterpret_cast<Key>(key);
+    }
+
+    std::optional<RegistryValueInfo> QueryValueInfo(Key key, const std::string& name) override {
+        DWORD type = 0;
+        DWORD size = 0;
+        if (RegQueryValueExA(AsHkey(key), name.c_str(), nullptr, &type, nullptr, &size) !=
+            ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        return RegistryValueInfo{type, size};
+    }
+
+    std::optional<RegistryValue> QueryValue(Key key, const std::string& name,
+                                            std::uint32_t bufferSize) override {
+        RegistryValue value;
+        value.data.resize(bufferSize);
+        DWORD type = 0;
+        DWORD size = bufferSize;
+        if (RegQueryValueExA(AsHkey(key), name.c_str(), nullptr, &type,
+                             reinterpret_cast<BYTE*>(value.data.data()), &size) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        value.type = type;
+        value.data.resize(size);
+        return value;
+    }
+
+    void CloseKey(Key key) override { RegCloseKey(AsHkey(key)); }
+};
+
+// Windows paths are this system's paths.
+class Win32PathMapper final : public PathMapper {
+public:
+    std::string ToNativePath(const std::string& registryPath) const override {
+        return registryPath;
+    }
+    char Separator() const override { return '\\'; }
+};
+
+} // namespace
+
+RegistryStore& SystemRegistry() {
+    static Win32RegistryStore store;
+    return store;
+}
+
+const PathMapper& SystemPathMapper() {
+    static const Win32PathMapper mapper;
+    return mapper;
+}
+
+} // namespace pic
+
+#endif // _WIN32

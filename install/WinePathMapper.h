@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PathMapper.h"
+
+#include <string>
+
+namespace pic {
+
+// Windows paths of a Wine prefix as this system's paths: "X:\dir\name"
+// becomes "<prefix>/dosdevices/x:/dir/name" ("<prefix>/drive_c/..." for C:
+// when that link is missing); any other path stands as it is.
+class WinePathMapper final : public PathMapper {
+public:
+    explicit WinePathMapper(std::string prefix) : prefix_(std::move(prefix)) {}
+    std::string ToNativePath(const std::string& registryPath) const override;
+    char Separator() const override { return '/'; }
+
+private:
+    std::string prefix_;
+};
+
+// The Wine prefix of the current user: $WINEPREFIX, or $HOME/.wine when that
+// is unset or empty.
+std::string CurrentWinePrefix();
+
+} // namespace pic

@@ -1,0 +1,121 @@
+// The Wine registry store and path mapping on prefixes the tests write.
+#include "install/DeviceFolderLookup.h"
+#include "install/WinePathMapper.h"
+#include "install/WineRegistryStore.h"
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace pic {
+namespace {
+
+const std::string kCompilerKey = "Software\\Farlowe\\KestrelIDE\\Compiler";
+
+TEST(WineRegistryStore, ReadsTheUserHiveOfThePrefix) {
+    test::TempFolder prefix;
+    prefix.Write("user.reg", "WINE REGISTRY Version 2\n"
+                             "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
+                             "\"Path\"=\"C:\\\\Orbis\"\n");
+    WineRegistryStore store(prefix.str());
+    for (std::uint32_t mask : {0x20019u, 0x20009u, 0x1u}) {
+        const auto key = store.OpenKey(kCompilerKey, mask);
+        ASSERT_TRUE(key.has_value()) << mask;
+        const auto info = store.QueryValueInfo(*key, "Path");
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->type, 1u);
+        EXPECT_EQ(info->size, 9u); // C:\Orbis and its NUL
+        EXPECT_FALSE(store.QueryValue(*key, "Path", 8).has_value()) << "buffer too small";
+        EXPECT_TRUE(store.QueryValue(*key, "Path", 9).has_value());
+        store.CloseKey(*key);
+        EXPECT_FALSE(store.QueryValueInfo(*key, "Path").has_value()) << "closed key";
+    }
+}
+
+TEST(WineRegistryStore, KeyIsMissingWithoutAUserHiveHoldingIt) {
+    test::TempFolder prefix;
+    const std::string key =
+        "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n\"Path\"=\"C:\\\\\"\n";
+    WineRegistryStore store(prefix.str());
+    EXPECT_FALSE(store.OpenKey(kCompilerKey, 0x20019).has_value()) << "no user.reg";
+
+    prefix.Write("system.reg", "WINE REGISTRY Version 2\n" + key); // the local machine's hive
+    EXPECT_FALSE(store.OpenKey(kCompilerKey, 0x20019).has_value()) << "only in system.reg";
+
+    prefix.MakeFolder("user.reg");
+    EXPECT_FALSE(store.OpenKey(kCompilerKey, 0x20019).has_value()) << "user.reg a folder";
+}
+
+TEST(WineRegistryStore, ReadsTheFileAfreshAtEachOpen) {
+    test::TempFolder prefix;
+    WineRegistryStore store(prefix.str());
+    EXPECT_FALSE(store.OpenKey(kCompilerKey, 0x20019).has_value());
+    prefix.Write("user.reg",
+                 "WINE REGISTRY Version 2\n[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n");
+    EXPECT_TRUE(store.OpenKey(kCompilerKey, 0x20019).has_value());
+}
+
+TEST(WinePathMapper, MapsDriveLettersThroughThePrefix) {
+    test::TempFolder prefix;
+    const std::string p = prefix.str();
+    const WinePathMapper mapper(p);
+    EXPECT_EQ(mapper.ToNativePath("C:\\Orbis"), p + "/drive_c/Orbis") << "no dosdevices link";
+
+    prefix.MakeFolder("dosdevices");
+    std::filesystem::create_directory_symlink("../drive_c", prefix.path() / "dosdevices" / "c:");
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Orbis", p + "/dosdevices/c:/Orbis"},
+        {"c:\\Program Files\\Orbis\\", p + "/dosdevices/c:/Program Files/Orbis/"},
+        {"D:\\Tools\\Orbis", p + "/dosdevices/d:/Tools/Orbis"},
+        {"Z:\\home\\user", p + "/dosdevices/z:/home/user"},
+        {"C:\\", p + "/dosdevices/c:/"},
+        {"C:", "C:"},
+        {"C:Orbis", "C:Orbis"},
+        {"\\\\server\\share", "\\\\server\\share"},
+        {"/opt/orbis", "/opt/orbis"},
+        {"", ""},
+        {"1:\\x", "1:\\x"},
+    };
+    for (const auto& [windows, native] : cases) {
+        EXPECT_EQ(mapper.ToNativePath(windows), native) << windows;
+    }
+}
+
+TEST(CurrentWinePrefix, FallsBackToHomeWhenUnsetOrEmpty) {
+    const char* savedPrefix = std::getenv("WINEPREFIX");
+    const std::string saved = savedPrefix ? savedPrefix : "";
+    ::setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+    const std::string home = std::getenv("HOME");
+
+    ::setenv("WINEPREFIX", "/srv/prefix", 1);
+    EXPECT_EQ(CurrentWinePrefix(), "/srv/prefix");
+    ::setenv("WINEPREFIX", "", 1);
+    EXPECT_EQ(CurrentWinePrefix(), home + "/.wine");
+    ::unsetenv("WINEPREFIX");
+    EXPECT_EQ(CurrentWinePrefix(), home + "/.wine");
+
+    if (savedPrefix) {
+        ::setenv("WINEPREFIX", saved.c_str(), 1);
+    }
+}
+
+// A whole lookup on a prefix as Wine lays it out.
+TEST(FindDeviceFolder, FindsTheFolderThroughAWinePrefix) {
+    test::TempFolder prefix;
+    prefix.Write("user.reg", "WINE REGISTRY Version 2\n"
+                             "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
+                             "\"Path\"=\"C:\\\\Orbis\"\n");
+    struct Silent final : PlainMessageBox {
+        void Show(const std::string&) override { ADD_FAILURE() << "message shown"; }
+    } messages;
+    WineRegistryStore store(prefix.str());
+    const DeviceFolderLookup lookup =
+        FindDeviceFolder(store, WinePathMapper(prefix.str()), messages);
+    EXPECT_EQ(lookup.outcome, DeviceFolderLookup::Outcome::Found);
+    EXPECT_EQ(lookup.deviceFolder, prefix.str() + "/drive_c/Orbis/includes/KDI");
+}
+
+} // namespace
+} // namespace pic
