@@ -1,8 +1,8 @@
 #include "install/DeviceFolderLookup.h"
 
-#include "ScriptedRegistryStore.h"
 #include "core/Error.h"
 #include "install/RegistryReader.h"
+#include "support/ScriptedRegistryStore.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,0 +1,44 @@
+#include "CriteriaPanel.h"
+
+#include "NumericSpinEdit.h"
+
+#include <QLabel>
+
+namespace pic::ui {
+
+CriterionEditors BuildCriterionRows(QWidget& panel) {
+    CriterionEditors editors;
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        const Feature& feature = FeatureTable[i];
+        const QString key =
+            QString::fromLatin1(feature.key.data(), static_cast<qsizetype>(feature.key.size()));
+        const int top = 25 * static_cast<int>(i);
+
+        auto* label = new QLabel(&panel);
+        label->move(8, top + 13);
+        label->setText(key);
+        label->adjustSize();
+
+        auto* editor = new NumericSpinEdit(&panel);
+        editor->setButtonKind(NumericSpinEdit::ButtonKind::Classic);
+        editor->setMinValue(0);
+        editor->setCheckMinValue(true);
+        editor->setIncrement(feature.step);
+        editor->setGeometry(60, top + 10, 60, 23);
+        editor->setObjectName(key);
+        editor->setAccessibleName(key);
+        label->setBuddy(editor);
+        editors.push_back(editor);
+    }
+    return editors;
+}
+
+CriteriaSet ReadCriteriaSet(const CriterionEditors& editors) {
+    CriteriaSet criteria;
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        criteria[i] = Criterion{editors[i]->objectName().toStdString(), editors[i]->Value()};
+    }
+    return criteria;
+}
+
+} // namespace pic::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/DeviceSearch.h"
+
+class QListWidget;
+
+namespace pic::ui {
+
+// The result list box as the search's result list: each match's name is
+// appended, and shown, the moment it is found.
+class ListBoxResults final : public ResultList {
+public:
+    explicit ListBoxResults(QListWidget& list) : list_(list) {}
+    void Append(const DeviceMatch& match) override;
+
+private:
+    QListWidget& list_;
+};
+
+} // namespace pic::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "UserBoxes.h"
+
+namespace pic::ui {
+
+// The boxes as Qt message boxes, captioned with the application title.
+class QtUserBoxes final : public UserBoxes {
+public:
+    void Show(const std::string& message) override;
+    void ShowError(const std::string& message) override;
+};
+
+} // namespace pic::ui

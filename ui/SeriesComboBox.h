@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace pic::ui {
+
+// The series list: an editable drop-down whose field completes what is typed
+// to the first item it begins (without regard to case), and which reports a
+// change of the selected item only when the user made it.
+class SeriesComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit SeriesComboBox(QWidget* parent = nullptr);
+
+    // Selects an item as the program, which raises no report.
+    void selectQuietly(int index);
+
+signals:
+    // The user changed the selected item to `index` (never -1): a pick in the
+    // open list, an arrow key, or typing that completed to another item.
+    void selectionChangedByUser(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool typeIntoField(const QString& typed);
+    void backspaceInField();
+    void deselectKeepingText();
+    void reportIfChanged(int index);
+    void followPopupHighlight();
+
+    bool changedSinceReport_ = false;
+    bool forwardingToView_ = false;
+};
+
+} // namespace pic::ui

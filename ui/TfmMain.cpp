@@ -1,0 +1,157 @@
+#include "TfmMain.h"
+
+#include "HandlerDispatch.h"
+#include "ListBoxResults.h"
+#include "NumericSpinEdit.h"
+#include "SeriesComboBox.h"
+#include "WindowFont.h"
+#include "install/DeviceFolderLookup.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace pic::ui {
+
+namespace {
+
+const char* const kSeriesItems[] = {"All PIC\u00ae series", "18 series PIC\u00ae",
+                                    "16 series PIC\u00ae", "10 & 12 PIC\u00ae"};
+
+QFrame* RaisedPanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+} // namespace
+
+TfmMain::TfmMain(MainWindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      services_(services) {
+    setObjectName(QStringLiteral("fmMain"));
+    BuildLayout();
+    DispatchEvent(services_.boxes, [this] { FormCreate(); });
+}
+
+TfmMain::~TfmMain() {
+    FormDestroy();
+}
+
+void TfmMain::BuildLayout() {
+    setWindowTitle(QStringLiteral("Find a PIC\u00ae supported by Orbis"));
+    setFont(WindowFont());
+    setFixedSize(250, 394);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    Panel2 = RaisedPanel(this, "Panel2");
+    Panel2->setGeometry(0, 0, 250, 41);
+    Label1 = new QLabel(Panel2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setText(QStringLiteral("Pick all the features required then click Search.  A value of "
+                                   "0 is taken as Don't Care. "));
+    Label1->setGeometry(8, 9, 230, 25);
+
+    Panel1 = RaisedPanel(this, "Panel1");
+    Panel1->setGeometry(0, 41, 131, 353);
+    ComboBox1 = new SeriesComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setAccessibleName(QStringLiteral("Series"));
+    ComboBox1->setGeometry(5, 6, 114, 21);
+    ComboBox1->setEditText(QStringLiteral("ComboBox1"));
+    Panel3 = new QFrame(Panel1);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameStyle(QFrame::NoFrame);
+    Panel3->setGeometry(0, 33, 131, 288);
+    Button1 = new QPushButton(QStringLiteral("Search"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAccessibleName(QStringLiteral("Search"));
+    Button1->setAutoDefault(true); // Enter while it has the focus clicks it
+    Button1->setGeometry(1, 327, 129, 25);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Matching devices"));
+    ListBox1->setFrameShape(QFrame::NoFrame);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setSortingEnabled(false);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setGeometry(131, 41, 119, 353);
+    ListBox1->setFocus();
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { DispatchEvent(services_.boxes, [this] { Button1Click(); }); });
+    connect(ComboBox1, &SeriesComboBox::selectionChangedByUser, this,
+            [this] { DispatchEvent(services_.boxes, [this] { ComboBox1Click(); }); });
+}
+
+void TfmMain::FormCreate() {
+    criterionEditors_ = std::make_unique<CriterionEditors>(BuildCriterionRows(*Panel3));
+    QWidget::setTabOrder(ListBox1, Button1);
+    QWidget::setTabOrder(Button1, ComboBox1);
+    QWidget* previous = ComboBox1;
+    for (NumericSpinEdit* editor : *criterionEditors_) {
+        QWidget::setTabOrder(previous, editor);
+        previous = editor;
+    }
+
+    for (const char* item : kSeriesItems) {
+        ComboBox1->addItem(QString::fromUtf8(item));
+    }
+    ComboBox1->selectQuietly(0);
+
+    search_ = std::make_unique<DeviceSearch>(services_.files);
+
+    const DeviceFolderLookup lookup =
+        FindDeviceFolder(services_.registry, services_.paths, services_.boxes);
+    if (lookup.outcome == DeviceFolderLookup::Outcome::EntryMissing) {
+        programEnded_ = true;
+        return;
+    }
+    deviceFolder_ = lookup.deviceFolder;
+
+    Button1Click();
+}
+
+void TfmMain::FormDestroy() {
+    search_.reset();
+    criterionEditors_.reset();
+}
+
+void TfmMain::Button1Click() {
+    ListBox1->clear();
+    RunSearch();
+}
+
+void TfmMain::ComboBox1Click() {
+    Button1Click();
+}
+
+void TfmMain::RunSearch() {
+    ListBoxResults results(*ListBox1);
+    search_->RunSearch(deviceFolder_, ComboBox1->currentIndex(),
+                       ReadCriteriaSet(*criterionEditors_), results);
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace pic::ui
