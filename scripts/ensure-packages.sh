@@ -20,4 +20,4 @@ ensure_packages() {
 }
 
 # What every build needs.
-PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev)
+PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-svg-dev fonts-dejavu-core)

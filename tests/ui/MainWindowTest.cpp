@@ -1,0 +1,299 @@
+#include "QtPrinting.h"
+#include "WindowHarness.h"
+#include "ui/NumericSpinEdit.h"
+#include "ui/ProgramEntry.h"
+#include "ui/SeriesComboBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace pic {
+namespace {
+
+using namespace std::string_literals;
+
+const std::vector<std::string> kOnes(10, "1");
+
+// One device of each series, plus one that never matches.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.AddDevice("P10F200.KDI", kOnes);
+        harness.AddDevice("p12f675.kdi", kOnes);
+        harness.AddDevice("P16F84A.KDI", kOnes);
+        harness.AddDevice("P18F4550.KDI", kOnes);
+        harness.AddDevice("P18F452.KDI", "no block at all");
+    }
+    ui::TfmMain& Open() { return harness.Open(); }
+    QStringList Listed() const { return harness.Listed(); }
+
+    const QStringList all = {"P10F200.KDI", "p12f675.kdi", "P16F84A.KDI", "P18F4550.KDI"};
+    test::WindowHarness harness;
+};
+
+TEST_F(MainWindowTest, StartsWithTheSearchOfEveryDevice) {
+    ui::TfmMain& window = Open();
+    EXPECT_EQ(Listed(), all);
+    EXPECT_EQ(harness.files.searches, 1);
+    EXPECT_EQ(harness.files.lastPattern, harness.installation.str() + "/includes/KDI/*.KDI");
+    EXPECT_EQ(window.ComboBox1->currentText(), QString::fromUtf8("All PIC\u00ae series"));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), window.ListBox1);
+    EXPECT_TRUE(harness.boxes.messages.empty());
+    EXPECT_TRUE(harness.boxes.errors.empty());
+}
+
+TEST_F(MainWindowTest, LayoutHasTheDesignedPlacesAndTexts) {
+    ui::TfmMain& window = Open();
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Find a PIC\u00ae supported by Orbis"));
+    EXPECT_EQ(window.size(), QSize(250, 394));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    const std::pair<QWidget*, QRect> places[] = {
+        {window.Panel2, {0, 0, 250, 41}},       {window.Label1, {8, 9, 230, 25}},
+        {window.Panel1, {0, 41, 131, 353}},     {window.ComboBox1, {5, 6, 114, 21}},
+        {window.Panel3, {0, 33, 131, 288}},     {window.Button1, {1, 327, 129, 25}},
+        {window.ListBox1, {131, 41, 119, 353}},
+    };
+    for (const auto& [widget, place] : places) {
+        EXPECT_EQ(widget->geometry(), place) << widget->objectName().toStdString();
+    }
+    EXPECT_EQ(window.Label1->text(), "Pick all the features required then click Search.  A value "
+                                     "of 0 is taken as Don't Care. ");
+    EXPECT_EQ(window.Button1->text(), "Search");
+    EXPECT_EQ(window.Button1->accessibleName(), "Search");
+    EXPECT_FALSE(window.ComboBox1->accessibleName().isEmpty());
+    EXPECT_FALSE(window.ListBox1->accessibleName().isEmpty());
+    const QStringList items = {
+        QString::fromUtf8("All PIC\u00ae series"), QString::fromUtf8("18 series PIC\u00ae"),
+        QString::fromUtf8("16 series PIC\u00ae"), QString::fromUtf8("10 & 12 PIC\u00ae")};
+    for (int i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(window.ComboBox1->itemText(i), items[i]);
+    }
+    EXPECT_EQ(window.ComboBox1->count(), 4);
+}
+
+TEST_F(MainWindowTest, TabVisitsListButtonSeriesAndTheTenEditorsInTurn) {
+    Open();
+    const QStringList order = {"Button1", "ComboBox1", "MAXRAM",  "MAXCODE", "PORTS",
+                               "ADC",     "ADRES",     "EEPROM",  "UART",    "USB",
+                               "MSSP",    "HPWM",      "ListBox1"};
+    for (const QString& next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        // The series list's field takes the focus for the list itself.
+        const QWidget* owner = qobject_cast<const QLineEdit*>(focus) &&
+                                       focus->parentWidget() == harness.window->ComboBox1
+                                   ? focus->parentWidget()
+                                   : focus;
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner->objectName(), next);
+    }
+}
+
+TEST_F(MainWindowTest, PickingASeriesWithTheMouseSearchesIt) {
+    ui::TfmMain& window = Open();
+    window.ComboBox1->showPopup();
+    QAbstractItemView* view = window.ComboBox1->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex sixteen = view->model()->index(2, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(sixteen).center());
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(Listed(), QStringList{"P16F84A.KDI"});
+    EXPECT_EQ(harness.files.searches, 2);
+}
+
+TEST_F(MainWindowTest, EachArrowKeyChangeSearchesOnce) {
+    ui::TfmMain& window = Open();
+    window.ComboBox1->setFocus();
+    const std::pair<Qt::Key, QStringList> steps[] = {
+        {Qt::Key_Down, {"P18F4550.KDI"}},
+        {Qt::Key_Down, {"P16F84A.KDI"}},
+        {Qt::Key_Down, {"P10F200.KDI", "p12f675.kdi"}},
+        {Qt::Key_Up, {"P16F84A.KDI"}},
+    };
+    int searches = harness.files.searches;
+    for (const auto& [key, names] : steps) {
+        QTest::keyClick(window.ComboBox1, key);
+        EXPECT_EQ(harness.files.searches, ++searches);
+        EXPECT_EQ(Listed(), names);
+    }
+    // At the end of the list nothing changes, so nothing runs.
+    QTest::keyClick(window.ComboBox1, Qt::Key_Down);
+    QTest::keyClick(window.ComboBox1, Qt::Key_Down);
+    EXPECT_EQ(harness.files.searches, searches + 1);
+}
+
+TEST_F(MainWindowTest, TypingCompletesToAnItemAndSearchesWhenItChanges) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    field->setFocus();
+    field->selectAll();
+
+    QTest::keyClicks(field, "1");
+    EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae"));
+    EXPECT_EQ(field->selectedText(), QString::fromUtf8("8 series PIC\u00ae"));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
+    EXPECT_EQ(harness.files.searches, 2);
+
+    QTest::keyClicks(field, "6");
+    EXPECT_EQ(field->text(), QString::fromUtf8("16 series PIC\u00ae"));
+    EXPECT_EQ(field->selectedText(), QString::fromUtf8(" series PIC\u00ae"));
+    EXPECT_EQ(Listed(), QStringList{"P16F84A.KDI"});
+    EXPECT_EQ(harness.files.searches, 3);
+
+    // "16" then " " still begins the same item: no new search.
+    QTest::keyClicks(field, " ");
+    EXPECT_EQ(field->text(), QString::fromUtf8("16 series PIC\u00ae"));
+    EXPECT_EQ(harness.files.searches, 3);
+}
+
+TEST_F(MainWindowTest, TypingWhatBeginsNoItemSelectsNoneAndSearchesAllLater) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    field->setFocus();
+    window.ComboBox1->selectQuietly(2);
+    field->selectAll();
+    QTest::keyClicks(field, "x");
+    EXPECT_EQ(field->text(), "x");
+    EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(harness.files.searches, 1);
+
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_EQ(Listed(), all);
+}
+
+TEST_F(MainWindowTest, BackspaceDeselectsWithoutSearching) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    field->setFocus();
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QString::fromUtf8("All PIC\u00ae serie"));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(harness.files.searches, 1);
+    EXPECT_EQ(Listed(), all) << "list untouched";
+}
+
+TEST_F(MainWindowTest, EnterSearchesOnlyOnTheButton) {
+    ui::TfmMain& window = Open();
+    const std::pair<QWidget*, int> cases[] = {
+        {window.ComboBox1->lineEdit(), 0},
+        {window.ListBox1, 0},
+        {window.Button1, 1},
+    };
+    // Text that names another item, as after a paste: Enter must not pick it.
+    window.ComboBox1->lineEdit()->setText(QString::fromUtf8("18 series PIC\u00ae"));
+    for (const auto& [widget, searches] : cases) {
+        widget->setFocus();
+        const int before = harness.files.searches;
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClick(widget, Qt::Key_Enter);
+        EXPECT_EQ(harness.files.searches - before, 2 * searches)
+            << widget->objectName().toStdString();
+    }
+    window.Button1->setFocus();
+    const int before = harness.files.searches;
+    QTest::keyClick(window.Button1, Qt::Key_Space);
+    EXPECT_EQ(harness.files.searches, before + 1) << "Space on Search";
+}
+
+TEST_F(MainWindowTest, SearchTwiceGivesTheSameList) {
+    ui::TfmMain& window = Open();
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_EQ(Listed(), all);
+    EXPECT_EQ(harness.files.searches, 3);
+}
+
+TEST_F(MainWindowTest, MinimumsChangedTakeEffectAtTheNextSearchOnly) {
+    harness.AddDevice("P18F8722.KDI", {"3936", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+    ui::TfmMain& window = Open();
+    auto* maxram = window.findChild<ui::NumericSpinEdit*>("MAXRAM");
+    ASSERT_NE(maxram, nullptr);
+    maxram->setText("384");
+    EXPECT_EQ(Listed().size(), 5) << "no search by itself";
+    window.ComboBox1->setFocus();
+    QTest::keyClick(window.ComboBox1, Qt::Key_Down); // 18 series
+    EXPECT_EQ(Listed(), QStringList{"P18F8722.KDI"});
+}
+
+TEST_F(MainWindowTest, ErrorInASearchKeepsEarlierNamesAndTheWindowUsable) {
+    harness.AddDevice("P16F88.KDI", {"12K", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+    ui::TfmMain& window = Open();
+    window.findChild<ui::NumericSpinEdit*>("MAXRAM")->setText("1");
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_EQ(Listed(), (QStringList{"P10F200.KDI", "p12f675.kdi", "P16F84A.KDI"}));
+    EXPECT_EQ(harness.boxes.errors, std::vector<std::string>{"'12K' is not a valid integer value"});
+
+    window.ComboBox1->setFocus();
+    QTest::keyClick(window.ComboBox1, Qt::Key_Down); // 18 series: P16F88 not read
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
+    EXPECT_EQ(harness.boxes.errors.size(), 1u);
+}
+
+TEST_F(MainWindowTest, NamesThatAreNotValidTextStillShow) {
+    harness.AddDevice("P18\xff\xfe.KDI", kOnes);
+    harness.AddDevice("P18 \"quoted\" name.KDI", kOnes);
+    Open();
+    EXPECT_TRUE(Listed().contains(QString::fromUtf8("P18\ufffd\ufffd.KDI")))
+        << Listed().join(",").toStdString();
+    EXPECT_TRUE(Listed().contains("P18 \"quoted\" name.KDI"));
+}
+
+TEST(MainWindowStartUp, MissingEntryEndsTheProgramWithoutTheWindow) {
+    test::WindowHarness harness;
+    harness.registry.keyExists = false;
+    ui::TfmMain& window = harness.Open(false);
+    EXPECT_TRUE(window.ProgramEnded());
+    EXPECT_EQ(harness.boxes.messages, std::vector<std::string>{"Cannot find Kestrel IDE"});
+    EXPECT_EQ(harness.files.searches, 0);
+
+    // The program entry returns at once: no window, no event loop.
+    test::RecordingBoxes boxes;
+    ui::RunProgram({harness.registry, harness.paths, harness.files, boxes});
+    EXPECT_EQ(boxes.messages, std::vector<std::string>{"Cannot find Kestrel IDE"});
+    EXPECT_FALSE(boxes.windowShownBeforeMessage);
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->isVisible());
+    }
+}
+
+TEST(MainWindowStartUp, MissingPathIsToldBeforeTheWindowThenSearchesTheRoot) {
+    test::WindowHarness harness;
+    harness.registry.values.erase("Path");
+    ui::TfmMain& window = harness.Open();
+    EXPECT_FALSE(window.ProgramEnded());
+    EXPECT_EQ(harness.boxes.messages, std::vector<std::string>{"Cannot find Kestrel IDE"});
+    EXPECT_FALSE(harness.boxes.windowShownBeforeMessage);
+    EXPECT_EQ(window.DeviceFolder(), "");
+    EXPECT_EQ(harness.files.lastPattern, "/*.KDI");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(MainWindowStartUp, UnreadablePathIsShownAndTheWindowComesUpWithoutASearch) {
+    test::WindowHarness harness;
+    harness.registry.values["Path"] = test::Value(reg::kDword, "\x01\0\0\0"s);
+    harness.AddDevice("P18F4550.KDI", kOnes);
+    ui::TfmMain& window = harness.Open();
+    EXPECT_EQ(harness.boxes.errors, std::vector<std::string>{"Invalid data type for 'Path'"});
+    EXPECT_EQ(harness.files.searches, 0);
+    EXPECT_EQ(window.ListBox1->count(), 0);
+    EXPECT_EQ(window.ComboBox1->count(), 4) << "the rest of start-up before the lookup stands";
+    EXPECT_NE(window.findChild<ui::NumericSpinEdit*>("HPWM"), nullptr);
+
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_EQ(harness.files.lastPattern, "/*.KDI") << "a later search uses the empty folder";
+}
+
+} // namespace
+} // namespace pic

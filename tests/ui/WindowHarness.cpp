@@ -1,0 +1,52 @@
+#include "WindowHarness.h"
+
+#include "support/DeviceText.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace pic::test {
+
+void RecordingBoxes::Show(const std::string& message) {
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        windowShownBeforeMessage = windowShownBeforeMessage || widget->isVisible();
+    }
+    messages.push_back(message);
+}
+
+WindowHarness::WindowHarness() {
+    installation.MakeFolder("includes/KDI");
+    const std::string path = installation.str() + '\0';
+    registry.values["Path"] = Value(reg::kSz, path);
+}
+
+void WindowHarness::AddDevice(const std::string& name, const std::string& text) {
+    installation.Write("includes/KDI/" + name, text);
+}
+
+void WindowHarness::AddDevice(const std::string& name, const std::vector<std::string>& values) {
+    AddDevice(name, DeviceText(KeyLines(values)));
+}
+
+ui::TfmMain& WindowHarness::Open(bool show) {
+    window = std::make_unique<ui::TfmMain>(ui::MainWindowServices{registry, paths, files, boxes});
+    if (show && !window->ProgramEnded()) {
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    return *window;
+}
+
+QStringList WindowHarness::Listed() const {
+    QStringList names;
+    for (int i = 0; i < window->ListBox1->count(); ++i) {
+        names << window->ListBox1->item(i)->text();
+    }
+    return names;
+}
+
+} // namespace pic::test
