@@ -1,12 +1,34 @@
 #include "NumericSpinEdit.h"
 
 #include "EditorValue.h"
+#include "SpinButtonPair.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QStyle>
+#include <algorithm>
 
 namespace pic::ui {
 
-NumericSpinEdit::NumericSpinEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent) {}
+namespace {
+
+constexpr int kMaxButtonWidth = 15;
+
+bool IsAcceptedCharacter(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+           c == QLatin1Char('-') || c.unicode() < 32;
+}
+
+} // namespace
+
+NumericSpinEdit::NumericSpinEdit(QWidget* parent)
+    : QLineEdit(QStringLiteral("0"), parent), buttons_(new SpinButtonPair(this)) {
+    connect(this, &QLineEdit::textChanged, this, &NumericSpinEdit::KeepTextInRange);
+    connect(buttons_, &SpinButtonPair::pressed, this, [this] { setFocus(Qt::OtherFocusReason); });
+    connect(buttons_, &SpinButtonPair::stepRequested, this, &NumericSpinEdit::StepBy);
+    PlaceButtons();
+}
 
 std::int32_t NumericSpinEdit::Value() const {
     const QLocale locale = QLocale::system();
@@ -18,9 +40,101 @@ std::int32_t NumericSpinEdit::Value() const {
 
 void NumericSpinEdit::setCheckMinValue(bool check) {
     checkMinValue_ = check;
-    if (check && Value() < minValue_) {
-        setText(QString::number(minValue_));
+    KeepTextInRange();
+}
+
+void NumericSpinEdit::StepBy(int direction) {
+    std::int64_t value = std::int64_t{Value()} + std::int64_t{direction} * increment_;
+    if (checkMinValue_) {
+        value = std::max<std::int64_t>(value, minValue_);
     }
+    // A result above the 32-bit range is written as it is; the change check
+    // then finds a text that reads as no number.
+    setText(QString::number(value));
+}
+
+// Rewrites the text as the number it reads as, raised to the minimum, and
+// puts the caret back where the change left it.
+void NumericSpinEdit::KeepTextInRange() {
+    std::int32_t value = Value();
+    if (checkMinValue_) {
+        value = std::max(value, minValue_);
+    }
+    const QString rewritten = QString::number(value);
+    if (rewritten == text()) {
+        return;
+    }
+    const int caret = cursorPosition();
+    setText(rewritten);
+    setCursorPosition(std::min(caret, static_cast<int>(rewritten.size())));
+}
+
+void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+        StepBy(+1);
+        event->accept();
+        return;
+    case Qt::Key_Down:
+        StepBy(-1);
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept(); // the window has no default button: nothing happens
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+        !std::all_of(typed.begin(), typed.end(), IsAcceptedCharacter)) {
+        QApplication::beep();
+        emit keyRefused();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumericSpinEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason) {
+        selectAll();
+    }
+}
+
+void NumericSpinEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    KeepTextInRange();
+}
+
+void NumericSpinEdit::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus() || event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
+    StepBy(event->angleDelta().y() > 0 ? +1 : -1);
+    event->accept();
+}
+
+void NumericSpinEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    PlaceButtons();
+}
+
+// Inside the right end of the border, as tall as the interior and as wide as
+// a vertical scroll bar but at most 15 px; the text ends to its left.
+void NumericSpinEdit::PlaceButtons() {
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int width =
+        std::min(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), kMaxButtonWidth);
+    buttons_->setGeometry(this->width() - frame - width, frame, width, height() - 2 * frame);
+    setTextMargins(0, 0, width, 0);
 }
 
 } // namespace pic::ui

@@ -5,8 +5,12 @@
 
 namespace pic::ui {
 
-// A spin editor for whole numbers: a text field whose text always reads as a
-// number at or above its minimum.
+class SpinButtonPair;
+
+// A spin editor for whole numbers: a text field with a classic up/down button
+// pair. Whatever is typed, pasted or stepped, the text is rewritten at once as
+// a whole number at or above the minimum, in plain digits; text that does not
+// read as a number becomes the minimum. There is no upper limit.
 class NumericSpinEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -14,7 +18,8 @@ public:
 
     explicit NumericSpinEdit(QWidget* parent = nullptr);
 
-    // The number the text reads as at this moment; reading changes nothing.
+    // The number the text reads as at this moment (the locale's thousands
+    // separators ignored, 0 when it reads as none); reading changes nothing.
     std::int32_t Value() const;
 
     void setButtonKind(ButtonKind kind) { buttonKind_ = kind; }
@@ -24,10 +29,29 @@ public:
     // Turning the check on re-applies the current value.
     void setCheckMinValue(bool check);
     bool checkMinValue() const { return checkMinValue_; }
+    // A plain assignment: the text is not touched.
     void setIncrement(std::int32_t step) { increment_ = step; }
     std::int32_t increment() const { return increment_; }
 
+    // One step up (+1) or down (-1) from the value the text reads as.
+    void StepBy(int direction);
+
+signals:
+    // A typed character was refused (and the system beep sounded).
+    void keyRefused();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void KeepTextInRange();
+    void PlaceButtons();
+
+    SpinButtonPair* buttons_;
     ButtonKind buttonKind_ = ButtonKind::Diagonal;
     std::int32_t minValue_ = 0;
     bool checkMinValue_ = false;
