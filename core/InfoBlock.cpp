@@ -49,7 +49,7 @@ InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
         throw Error("Cannot open file \"" + path + "\". " + std::string(TrimReason(e.what())));
     }
     CutLines(std::string_view(buffer_.data(), length), lines_);
-    return FindInfoBlock(lines_);
+    return FindInfoBlock(lines_.lines());
 }
 
 } // namespace pic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileLayer.h"
+#include "LineCutter.h"
 
 #include <span>
 #include <string>
@@ -31,7 +32,7 @@ public:
 private:
     FileLayer& files_;
     std::vector<char> buffer_;
-    std::vector<std::string_view> lines_;
+    LineList lines_;
 };
 
 } // namespace pic

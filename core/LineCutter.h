@@ -1,14 +1,27 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace pic {
 
-// Cuts 8-bit text into lines. The text ends at its first NUL byte; CR LF, a
-// lone CR and a lone LF each end one line; a break at the very end adds no
-// empty line. The lines are views into `text`; `lines` is cleared first, so one
-// list can be reused without reallocating.
-void CutLines(std::string_view text, std::vector<std::string_view>& lines);
+// The lines of one text as views into it. Its storage only grows, so one list
+// reused from text to text allocates nothing once it is large enough.
+class LineList {
+public:
+    std::span<const std::string_view> lines() const { return {storage_.data(), count_}; }
+    std::size_t size() const { return count_; }
+
+private:
+    friend void CutLines(std::string_view text, LineList& lines);
+    std::vector<std::string_view> storage_;
+    std::size_t count_ = 0;
+};
+
+// Cuts 8-bit text into lines, replacing what `lines` held. The text ends at
+// its first NUL byte; CR LF, a lone CR and a lone LF each end one line; a
+// break at the very end adds no empty line.
+void CutLines(std::string_view text, LineList& lines);
 
 } // namespace pic

@@ -181,24 +181,23 @@ public:
     }
 
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
-        // Checked before opening so that opening a device has no side effect,
-        // and again after, in case the entry was replaced in between.
-        struct stat info {};
-        std::string onDisk = path;
-        if (::stat(onDisk.c_str(), &info) != 0) {
-            const int error = errno;
-            onDisk = error == ENOENT ? ResolveLetterCase(path) : path;
-            if (onDisk == path || ::stat(onDisk.c_str(), &info) != 0) {
-                ThrowSystemError(error);
+        // Opened without blocking (a FIFO with no writer would wait), and
+        // only regular files are read: anything else could never end.
+        constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::open(path.c_str(), kFlags);
+        int error = errno;
+        if (fd < 0 && error == ENOENT) {
+            const std::string onDisk = ResolveLetterCase(path);
+            if (onDisk != path) {
+                fd = ::open(onDisk.c_str(), kFlags);
+                error = errno;
             }
         }
-        RequireRegularFile(info);
-
-        const int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            ThrowSystemError(errno);
+            ThrowSystemError(error);
         }
         const FileDescriptor file(fd);
+        struct stat info {};
         if (::fstat(fd, &info) != 0) {
             ThrowSystemError(errno);
         }

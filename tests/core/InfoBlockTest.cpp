@@ -15,9 +15,9 @@ namespace {
 using namespace std::string_literals;
 
 std::vector<std::string> BlockOf(const std::string& text) {
-    std::vector<std::string_view> lines;
+    LineList lines;
     CutLines(text, lines);
-    const InfoBlock block = FindInfoBlock(lines);
+    const InfoBlock block = FindInfoBlock(lines.lines());
     return {block.begin(), block.end()};
 }
 

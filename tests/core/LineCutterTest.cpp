@@ -8,8 +8,6 @@
 namespace pic {
 namespace {
 
-using Lines = std::vector<std::string_view>;
-
 struct CutCase {
     std::string name;
     std::string text;
@@ -17,9 +15,9 @@ struct CutCase {
 };
 
 std::vector<std::string> Cut(const std::string& text) {
-    std::vector<std::string_view> views;
+    LineList views;
     CutLines(text, views);
-    return {views.begin(), views.end()};
+    return {views.lines().begin(), views.lines().end()};
 }
 
 TEST(CutLines, FollowsTheLineBreakRules) {
@@ -87,27 +85,29 @@ std::vector<std::string> ReferenceCut(const std::string& text) {
 TEST(CutLines, AgreesWithTheCharacterByCharacterAlgorithm) {
     std::mt19937 random(20261216);
     const char alphabet[] = {'a', 'b', '\r', '\n', '\0', '\t', ' '};
-    std::vector<std::string_view> reused; // one list for every text, as the search uses it
-    for (int round = 0; round < 3000; ++round) {
-        // Mostly printable runs, so that lines span several 16-byte blocks.
-        const std::size_t length = random() % 90;
+    LineList reused; // one list for every text, as the search uses it
+    for (int round = 0; round < 3100; ++round) {
+        // Mostly printable runs, so that lines span several blocks; the last
+        // rounds are long enough to cross the cutter's 4 KB chunks.
+        const std::size_t length = round < 3000 ? random() % 300 : 4000 + random() % 9000;
         std::string text;
         for (std::size_t i = 0; i < length; ++i) {
             const unsigned pick = random() % 40;
             text += pick < sizeof alphabet ? alphabet[pick] : 'x';
         }
         CutLines(text, reused);
-        EXPECT_EQ(std::vector<std::string>(reused.begin(), reused.end()), ReferenceCut(text))
+        EXPECT_EQ(std::vector<std::string>(reused.lines().begin(), reused.lines().end()),
+                  ReferenceCut(text))
             << "round " << round;
     }
 }
 
 TEST(CutLines, LinesAreViewsIntoTheText) {
     const std::string text = "one\ntwo";
-    std::vector<std::string_view> lines;
+    LineList lines;
     CutLines(text, lines);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].data(), text.data() + 4);
+    EXPECT_EQ(lines.lines()[1].data(), text.data() + 4);
 }
 
 } // namespace

@@ -1,0 +1,202 @@
+// pic-search-bench: what a search costs next to merely reading its files
+// (the floor), how that grows with the folder, what the line cutter costs on
+// typical and pathological texts, and the memory one large search takes.
+#include "BenchInstallation.h"
+#include "core/DeviceSearch.h"
+#include "core/LineCutter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The floor: every admitted file opened, read whole into one buffer, closed.
+double FloorSeconds(const std::string& folder) {
+    const auto start = Clock::now();
+    std::vector<char> buffer;
+    DIR* dir = ::opendir(folder.c_str());
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".KDI") != 0) {
+            continue;
+        }
+        const int fd = ::open((folder + "/" + name).c_str(), O_RDONLY);
+        struct stat info {};
+        ::fstat(fd, &info);
+        buffer.resize(
+            std::max<std::size_t>(buffer.size(), static_cast<std::size_t>(info.st_size) + 1));
+        while (::read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return SecondsSince(start);
+}
+
+class CountingResults final : public pic::ResultList {
+public:
+    std::size_t count = 0;
+    void Append(const pic::DeviceMatch&) override { ++count; }
+};
+
+struct SearchCase {
+    const char* name;
+    int series;
+    pic::Minimums minimums;
+};
+
+double SearchSeconds(pic::DeviceSearch& search, const std::string& folder, const SearchCase& c,
+                     std::size_t& matches) {
+    CountingResults results;
+    const auto start = Clock::now();
+    search.RunSearch(folder, c.series, pic::MakeCriteriaSet(c.minimums), results);
+    const double seconds = SecondsSince(start);
+    matches = results.count;
+    return seconds;
+}
+
+struct Row {
+    std::size_t files;
+    double floorMs;
+    double searchMs;
+    double ratio;
+};
+
+Row MeasureFolder(std::size_t files, const SearchCase& c, int pairs) {
+    const std::string folder = pic::bench::BenchInstallation(files);
+    pic::DeviceSearch search;
+    std::size_t matches = 0;
+    FloorSeconds(folder); // warm the page cache
+    SearchSeconds(search, folder, c, matches);
+    std::vector<double> floors, searches, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const double floor = FloorSeconds(folder);
+        const double searched = SearchSeconds(search, folder, c, matches);
+        floors.push_back(floor);
+        searches.push_back(searched);
+        ratios.push_back(searched / floor);
+    }
+    std::printf("%-26s %7zu %8zu %10.1f %10.1f %8.2f\n", c.name, files, matches,
+                Median(floors) * 1e3, Median(searches) * 1e3, Median(ratios));
+    return {files, Median(floors) * 1e3, Median(searches) * 1e3, Median(ratios)};
+}
+
+std::string TypicalLines(std::size_t size) {
+    const std::string line = "SFR PORTA  = 0x0F80 ; port a\r\n"; // 30 bytes
+    std::string text;
+    text.reserve(size + line.size());
+    while (text.size() < size) {
+        text += line;
+    }
+    text.resize(size);
+    return text;
+}
+
+void MeasureCutter() {
+    constexpr std::size_t kSize = 100u << 20;
+    struct Input {
+        const char* name;
+        std::string text;
+    };
+    std::string nulAtOneMegabyte = TypicalLines(kSize);
+    nulAtOneMegabyte[1u << 20] = '\0';
+    const Input inputs[] = {
+        {"typical 30-byte lines", TypicalLines(kSize)},
+        {"lone CRs", std::string(kSize, '\r')},
+        {"one 100 MB line", std::string(kSize, 'x')},
+        {"NUL at 1 MB", std::move(nulAtOneMegabyte)},
+    };
+    std::printf("\n%-26s %12s %10s %14s %12s\n", "line cutter, 100 MB of", "lines", "MB/s",
+                "ns per byte", "vs typical");
+    pic::LineList lines;
+    double typicalPerByte = 0;
+    for (const Input& input : inputs) {
+        std::vector<double> runs;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = Clock::now();
+            pic::CutLines(input.text, lines);
+            runs.push_back(SecondsSince(start));
+        }
+        const double seconds = Median(runs);
+        const double perByte = seconds * 1e9 / static_cast<double>(input.text.size());
+        if (typicalPerByte == 0) {
+            typicalPerByte = perByte;
+        }
+        std::printf("%-26s %12zu %10.0f %14.3f %11.2fx\n", input.name, lines.size(),
+                    static_cast<double>(input.text.size()) / 1e6 / seconds, perByte,
+                    perByte / typicalPerByte);
+    }
+}
+
+// The peak resident memory of the real pic-search over a folder, as the
+// kernel counts it for the finished child.
+void MeasureMemory(const std::string& program, std::size_t files) {
+    const std::string folder = pic::bench::BenchInstallation(files);
+    std::uintmax_t largest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        largest = std::max<std::uintmax_t>(largest, entry.file_size());
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {program.c_str(), "--folder", folder.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
+                    environ) != 0) {
+        std::printf("\ncannot start %s\n", program.c_str());
+        return;
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    posix_spawn_file_actions_destroy(&actions);
+    std::printf("\npeak resident memory of pic-search over %zu files: %.1f MB "
+                "(largest file %.1f KB)\n",
+                files, static_cast<double>(usage.ru_maxrss) / 1024.0,
+                static_cast<double>(largest) / 1024.0);
+}
+
+} // namespace
+
+int main(int, char* argv[]) {
+    const int pairs = 9;
+    const SearchCase everything = {"all minimums 0", 0, {}};
+    const SearchCase narrow = {"MAXRAM 384, 18 series", 1, {384}};
+    std::printf("%-26s %7s %8s %10s %10s %8s\n", "search", "files", "matches", "floor ms",
+                "search ms", "ratio");
+    const Row small = MeasureFolder(2000, everything, pairs);
+    MeasureFolder(2000, narrow, pairs);
+    const Row large = MeasureFolder(20000, everything, pairs);
+    MeasureFolder(20000, narrow, pairs);
+    std::printf("20,000 files cost %.1fx what 2,000 cost\n", large.searchMs / small.searchMs);
+
+    const std::string program =
+        (std::filesystem::path(argv[0]).parent_path() / "pic-search").string();
+    MeasureMemory(program, 20000);
+    MeasureCutter();
+    return 0;
+}
