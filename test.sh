@@ -1,26 +1,45 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test.
-#   ./test.sh             the suite, in build/
-#   ./test.sh --sanitize  the suite again under AddressSanitizer and
-#                         UndefinedBehaviorSanitizer, in build-sanitize/
+#   ./test.sh              the suite, in build/
+#   ./test.sh --sanitize   the suite again under AddressSanitizer and
+#                          UndefinedBehaviorSanitizer, in build-sanitize/
+#   ./test.sh --fuzz [S]   each libFuzzer target for S seconds (default 60),
+#                          from the seeds in tests/fuzz/corpus, in build-fuzz/
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
 
-build=build
-cmake_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-case "${1:-}" in
-    "") ;;
+mode=${1:-}
+case "$mode" in
+    "")
+        ensure_packages "${PIC_BUILD_PACKAGES[@]}"
+        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake --build build
+        ctest --test-dir build --output-on-failure
+        ;;
     --sanitize)
-        build=build-sanitize
-        cmake_options=(-DCMAKE_BUILD_TYPE=Debug -DPIC_SANITIZE=ON)
+        ensure_packages "${PIC_BUILD_PACKAGES[@]}"
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIC_SANITIZE=ON
+        cmake --build build-sanitize
+        ctest --test-dir build-sanitize --output-on-failure
         ;;
-    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+    --fuzz)
+        seconds=${2:-60}
+        ensure_packages cmake ninja-build clang libclang-rt-14-dev
+        CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DPIC_FUZZ=ON -DPIC_BUILD_UI=OFF -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF
+        cmake --build build-fuzz
+        mkdir -p build-fuzz/findings
+        for target in lines values registry; do
+            # New inputs go to the build folder's corpus; the seeds stay as they are.
+            mkdir -p "build-fuzz/corpus/$target"
+            echo "fuzz-$target: ${seconds} s"
+            build-fuzz/bin/fuzz-$target -max_total_time="$seconds" -max_len=65536 \
+                -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 \
+                "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" 2>&1 | tail -n 12
+        done
+        ;;
+    *) echo "usage: $0 [--sanitize | --fuzz [SECONDS]]" >&2; exit 2 ;;
 esac
-
-ensure_packages "${PIC_BUILD_PACKAGES[@]}"
-cmake -S . -B "$build" -G Ninja "${cmake_options[@]}"
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure

@@ -90,8 +90,11 @@ void CutLines(std::string_view text, LineList& lines) {
         }
         // Room for a line per byte of the chunk and the last line, so the
         // loop below stores without checking.
+        // Grown by half, not doubled: a huge file's lines must not cost
+        // twice what they need.
         if (storage.size() < count + blocks * kBlock + 1) {
-            storage.resize(std::max(2 * storage.size(), count + blocks * kBlock + 1));
+            storage.resize(
+                std::max(storage.size() + storage.size() / 2, count + blocks * kBlock + 1));
         }
         std::string_view* out = storage.data() + count;
 

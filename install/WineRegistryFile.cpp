@@ -106,8 +106,9 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
-// One character of the file's own text (UTF-8), as UTF-16 units; a byte
-// that starts no valid sequence gives U+FFFD.
+// One character of the file's own text (UTF-8), as UTF-16 units. A byte that
+// starts no valid sequence gives "?", as the 8-bit calls show a character
+// they cannot convert, and so a value never holds more bytes than the file.
 void TakeFileCharacter(std::string_view& text, std::u16string& out) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
@@ -121,7 +122,7 @@ void TakeFileCharacter(std::string_view& text, std::u16string& out) {
     valid = valid && !(length == 3 && (c < 0x800 || (c >= 0xD800 && c < 0xE000))) &&
             !(length == 4 && (c < 0x10000 || c > 0x10FFFF));
     if (!valid) {
-        out += u'\uFFFD';
+        out += u'?';
         text.remove_prefix(1);
         return;
     }

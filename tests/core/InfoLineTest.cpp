@@ -129,6 +129,13 @@ TEST(InfoValueToInt, MessageCarriesTheValueWithoutItsBlanks) {
     }
 }
 
+// Found by fuzzing: a value holding a NUL (which no line of a file can, as
+// the text ends at its first NUL) is refused like any other text.
+TEST(InfoValueToInt, RefusesAValueHoldingANul) {
+    EXPECT_THROW(InfoValueToInt(std::string("$\0\x80", 3)), Error);
+    EXPECT_THROW(InfoValueToInt(std::string("1\0", 2)), Error);
+}
+
 TEST(TrimInfoValue, RemovesCodesUpTo32FromBothEndsOnly) {
     EXPECT_EQ(TrimInfoValue(" \t7 68\r "), "7 68");
     EXPECT_EQ(TrimInfoValue("   "), "");

@@ -67,7 +67,7 @@ TEST(FindWineKey, ReadsEveryValueForm) {
          1,
          "C:\\\xc3\x9c"
          "ber\0"s},
-        {"invalid UTF-8 byte", "\"Path\"=\"\xff\"", 1, "\xef\xbf\xbd\0"s},
+        {"invalid UTF-8 bytes", "\"Path\"=\"\xff\xb8\xb8\"", 1, "???\0"s},
         {"name in other letter case", "\"pATH\"=\"x\"", 1, "x\0"s},
         {"later line of the same name wins", "\"Path\"=\"one\"\n\"PATH\"=\"two\"", 1, "two\0"s},
         {"malformed lines skipped", "\"Path\"=\"unterminated\n\"Path\"=bogus:1\n\"Path\"=\"ok\"", 1,

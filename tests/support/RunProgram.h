@@ -10,6 +10,7 @@ struct ProgramRun {
     int exitStatus = -1; // -1 when it did not exit by itself
     std::string out;
     std::string err;
+    long peakResidentKb = 0; // as the kernel counts it for the finished program
 };
 
 // Variables set for the program on top of the test's own environment.
