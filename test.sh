@@ -5,6 +5,8 @@
 #                          UndefinedBehaviorSanitizer, in build-sanitize/
 #   ./test.sh --fuzz [S]   each libFuzzer target for S seconds (default 60),
 #                          from the seeds in tests/fuzz/corpus, in build-fuzz/
+#   ./test.sh --windows    the Windows build (mingw-w64) and its tests under
+#                          Wine, in build-windows/ with a throwaway prefix
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -41,5 +43,25 @@ case "$mode" in
                 "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" 2>&1 | tail -n 12
         done
         ;;
-    *) echo "usage: $0 [--sanitize | --fuzz [SECONDS]]" >&2; exit 2 ;;
+    --windows)
+        ensure_packages cmake ninja-build googletest g++-mingw-w64-x86-64 wine wine64
+        mkdir -p build-windows
+        export WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all
+        # Nothing written outside the prefix: no Mono or Gecko, no menu entries.
+        export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+        trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            wineboot --init </dev/null >/dev/null 2>&1
+            wineserver -w
+        fi
+        # A persistent server, its helpers kept off CTest's output pipe.
+        wineserver -p </dev/null >/dev/null 2>&1
+        wine wineboot </dev/null >/dev/null 2>&1
+        cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+            -DPIC_BUILD_UI=OFF -DPIC_BUILD_BENCH=OFF
+        cmake --build build-windows
+        ctest --test-dir build-windows --output-on-failure
+        ;;
+    *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows]" >&2; exit 2 ;;
 esac

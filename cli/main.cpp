@@ -1,6 +1,7 @@
 // pic-search: the device search from a shell. Exit status 0 when the search
 // ran (whatever it found), 1 when it or the folder lookup ended with an
 // error, 2 on bad usage or when the compiler's registry entry is missing.
+#include "BinaryOutput.h"
 #include "CommandLine.h"
 #include "ResultPrinters.h"
 #include "core/DeviceSearch.h"
@@ -38,6 +39,7 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    pic::cli::UseBinaryOutput();
     using pic::cli::SearchRequest;
     SearchRequest request;
     try {

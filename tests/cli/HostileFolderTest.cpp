@@ -1,9 +1,7 @@
 // The real pic-search on the odd entries a device folder or a Wine prefix
 // may hold: each gets the error message or a clear answer, and the program
 // ends by itself (RunProgram kills a hang, which fails the test).
-#include "support/DeviceText.h"
-#include "support/RunProgram.h"
-#include "support/TempFolder.h"
+#include "PicSearchRun.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +15,7 @@
 namespace pic {
 namespace {
 
-const std::string kProgram = PIC_SEARCH_PROGRAM;
+const std::string& kProgram = test::PicSearchProgram();
 const std::string kDevice = test::DeviceText(test::PlainKeyLines());
 
 test::ProgramRun Search(const std::string& folder, std::vector<std::string> more = {}) {

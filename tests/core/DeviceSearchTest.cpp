@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
+#include "support/SystemTexts.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -160,8 +161,16 @@ TEST(RunSearch, SubfolderNamedLikeADeviceFileFailsOnlyWhenAdmitted) {
     folder.Write("P18C.KDI", kMatching);
 
     const SearchRun all = Search(SystemFileLayer(), folder.str(), 0);
-    EXPECT_EQ(all.names, std::vector<std::string>{"P16A.KDI"});
-    EXPECT_EQ(all.error, "Cannot open file \"" + folder.str() + "/P18B.KDI\". Is a directory");
+    // Folder order is the file system's: on Windows under Wine it need not be by name.
+    std::vector<std::string> before;
+    if (auto entries = SystemFileLayer().Enumerate(folder.str() + test::Separator() + "*.KDI")) {
+        for (auto name = entries->Next(); name && *name != "P18B.KDI"; name = entries->Next()) {
+            before.push_back(*name);
+        }
+    }
+    EXPECT_EQ(all.names, before) << "every file before the folder matches";
+    EXPECT_EQ(all.error, "Cannot open file \"" + folder.str() + test::Separator() + "P18B.KDI\". " +
+                             test::SystemTextForFolder());
 
     const SearchRun sixteen = Search(SystemFileLayer(), folder.str(), 2);
     EXPECT_EQ(sixteen.names, std::vector<std::string>{"P16A.KDI"});

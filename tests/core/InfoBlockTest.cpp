@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/LineCutter.h"
 #include "support/FakeFileLayer.h"
+#include "support/SystemTexts.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -117,8 +118,8 @@ TEST(ReadInfoBlock, RealOpenFailuresCarryTheSystemText) {
     folder.MakeFolder("SUB.KDI");
     InfoBlockReader reader(SystemFileLayer());
     const std::pair<std::string, std::string> cases[] = {
-        {folder.str() + "/SUB.KDI", "Is a directory"},
-        {folder.str() + "/GONE.KDI", "No such file or directory"},
+        {folder.str() + test::Separator() + "SUB.KDI", test::SystemTextForFolder()},
+        {folder.str() + test::Separator() + "GONE.KDI", test::SystemTextForMissingFile()},
     };
     for (const auto& [path, reason] : cases) {
         try {

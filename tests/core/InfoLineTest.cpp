@@ -133,7 +133,10 @@ TEST(InfoValueToInt, MessageCarriesTheValueWithoutItsBlanks) {
 // the text ends at its first NUL) is refused like any other text.
 TEST(InfoValueToInt, RefusesAValueHoldingANul) {
     EXPECT_THROW(InfoValueToInt(std::string("$\0\x80", 3)), Error);
-    EXPECT_THROW(InfoValueToInt(std::string("1\0" "2", 3)), Error);
+    EXPECT_THROW(InfoValueToInt(std::string("1\0"
+                                            "2",
+                                            3)),
+                 Error);
     EXPECT_EQ(InfoValueToInt(std::string("1\0", 2)), 1) << "a NUL at an end is trimmed";
 }
 

@@ -22,4 +22,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const Environment& environment = {});
 
+// A program built beside the test programs (the same folder), by file name.
+std::string ProgramBesideTests(const std::string& name);
+
 } // namespace pic::test

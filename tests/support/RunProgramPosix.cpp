@@ -1,5 +1,4 @@
 #include "RunProgram.h"
-
 #include "TempFolder.h"
 
 #include <chrono>
@@ -25,6 +24,16 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+std::string ProgramBesideTests(const std::string& name) {
+    char self[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    return (std::filesystem::path(
+                std::string(self, length > 0 ? static_cast<std::size_t>(length) : 0))
+                .parent_path() /
+            name)
+        .string();
+}
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const Environment& environment) {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pic::cli {
+
+// Output is written byte for byte, line ends included, on every platform:
+// scripts read the same bytes from Windows as from Linux.
+void UseBinaryOutput();
+
+} // namespace pic::cli

@@ -1,0 +1,115 @@
+// pic-search where the installation comes from a Wine prefix, and on the
+// demo installation: POSIX only.
+#include "PicSearchRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pic {
+namespace {
+
+using test::Device;
+using test::PicSearch;
+const std::string& kProgram = test::PicSearchProgram();
+
+// The demo installation keeps the promises of its RULES.txt.
+TEST(PicSearchOnDemo, RuleFilesBehaveAsDocumented) {
+    const std::string demo = PIC_DEMO_FOLDER;
+    const test::ProgramRun all = PicSearch({"--folder", demo});
+    EXPECT_EQ(all.exitStatus, 0);
+    const auto listed = [&](const std::string& name) {
+        return all.out.find("\n" + name + "\n") != std::string::npos;
+    };
+    EXPECT_FALSE(listed("P16F505.KDI")); // keys out of order
+    EXPECT_FALSE(listed("P12F510.KDI")); // a key missing
+    EXPECT_TRUE(listed("P18F2480.KDI")); // lower-case markers
+    EXPECT_TRUE(listed("P18F2580.KDI")); // byte-order mark
+    EXPECT_TRUE(listed("P18F4685.KDI")); // hexadecimal values
+    EXPECT_TRUE(listed("P16F72.KDI"));   // ADC not a number, but not compared
+
+    const test::ProgramRun adc = PicSearch({"--folder", demo, "--series", "16", "--adc", "1"});
+    EXPECT_EQ(adc.exitStatus, 1);
+    EXPECT_EQ(adc.err, "'5 ch' is not a valid integer value.\n");
+
+    const test::ProgramRun hex = PicSearch({"--folder", demo, "--maxcode", "49152"});
+    EXPECT_EQ(hex.out, "P18F4685.KDI\nP18F6722.KDI\nP18F8722.KDI\n");
+}
+
+} // namespace
+} // namespace pic
+
+namespace pic {
+namespace {
+
+// Without --folder the search finds the installation through the Wine
+// prefix's registry, as the window does.
+class PicSearchThroughRegistry : public ::testing::Test {
+protected:
+    test::ProgramRun PicSearchInPrefix(const std::vector<std::string>& arguments) {
+        return test::RunProgram(kProgram, arguments, {{"WINEPREFIX", prefix.str()}});
+    }
+    void WriteUserReg(const std::string& compilerValues) {
+        prefix.Write("user.reg", "WINE REGISTRY Version 2\n"
+                                 "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1700000000\n" +
+                                     compilerValues);
+    }
+    test::TempFolder prefix;
+};
+
+TEST_F(PicSearchThroughRegistry, ListsTheInstallationNamedByPath) {
+    WriteUserReg("\"Path\"=\"C:\\\\Orbis\"\n");
+    const std::filesystem::path devices = prefix.path() / "drive_c" / "Orbis" / "Includes" / "kdi";
+    std::filesystem::create_directories(devices);
+    std::ofstream(devices / "P18F4550.KDI") << Device("2048");
+    std::ofstream(devices / "P16F84A.KDI") << Device("68");
+    const test::ProgramRun run = PicSearchInPrefix({"--maxram", "100"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "P18F4550.KDI\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(PicSearchThroughRegistry, MissingEntryEndsWithTheMessage) {
+    prefix.Write("system.reg", "WINE REGISTRY Version 2\n"
+                               "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
+                               "\"Path\"=\"C:\\\\Orbis\"\n");
+    const test::ProgramRun run = PicSearchInPrefix({});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Cannot find Kestrel IDE\n");
+}
+
+TEST_F(PicSearchThroughRegistry, MissingPathIsToldAndTheSearchGoesOn) {
+    WriteUserReg("\"Version\"=\"3\"\n");
+    const test::ProgramRun run = PicSearchInPrefix({"--series", "18"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "Cannot find Kestrel IDE\n");
+}
+
+TEST_F(PicSearchThroughRegistry, UnreadablePathIsASearchError) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"Path\"=dword:00000001\n", "Invalid data type for 'Path'\n"},
+        {"\"Path\"=hex(7):43,00,00,00,00,00\n", "Invalid data type for 'Path'\n"},
+    };
+    for (const auto& [value, message] : cases) {
+        WriteUserReg(value);
+        const test::ProgramRun run = PicSearchInPrefix({});
+        EXPECT_EQ(run.exitStatus, 1) << value;
+        EXPECT_EQ(run.out, "") << value;
+        EXPECT_EQ(run.err, message) << value;
+    }
+}
+
+TEST_F(PicSearchThroughRegistry, FolderOptionSkipsTheLookup) {
+    test::TempFolder devices;
+    devices.Write("P18A.KDI", Device("1"));
+    const test::ProgramRun run = PicSearchInPrefix({"--folder", devices.str()});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "P18A.KDI\n");
+    EXPECT_EQ(run.err, "") << "no user.reg, but no lookup either";
+}
+
+} // namespace
+} // namespace pic
