@@ -1,6 +1,7 @@
 #include "InfoLine.h"
 
 #include "Error.h"
+#include "HexDigit.h"
 
 #include <string>
 
@@ -10,19 +11,6 @@ namespace {
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view text) {
     throw Error("'" + std::string(text) + "' is not a valid integer value");
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 bool IsBlankOrControl(char c) {

@@ -4,6 +4,7 @@
 #include "AsciiCase.h"
 #include "Error.h"
 #include "FileLayer.h"
+#include "ReadToEnd.h"
 #include "Wildcard.h"
 
 #include <algorithm>
@@ -203,29 +204,18 @@ public:
         }
         RequireRegularFile(info);
 
-        // Room for the whole file and one byte more, so the read that meets
-        // the end usually comes straight after the one that filled it.
-        const auto expected = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1;
-        if (buffer.size() < expected) {
-            buffer.resize(expected);
-        }
-        std::size_t length = 0;
-        for (;;) {
-            if (length == buffer.size()) {
-                buffer.resize(buffer.size() * 2);
-            }
-            const ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
+        const auto expected = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+        return ReadToEnd(buffer, expected, [fd](char* where, std::size_t room) {
+            for (;;) {
+                const ssize_t got = ::read(fd, where, room);
+                if (got >= 0) {
+                    return static_cast<std::size_t>(got);
                 }
-                ThrowSystemError(errno);
+                if (errno != EINTR) {
+                    ThrowSystemError(errno);
+                }
             }
-            if (got == 0) {
-                return length;
-            }
-            length += static_cast<std::size_t>(got);
-        }
+        });
     }
 };
 

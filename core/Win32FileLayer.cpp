@@ -4,6 +4,7 @@
 
 #include "Error.h"
 #include "FileLayer.h"
+#include "ReadToEnd.h"
 
 #include <windows.h>
 
@@ -88,26 +89,16 @@ public:
         if (!GetFileSizeEx(file.get(), &size)) {
             ThrowLastError();
         }
-        const auto expected = static_cast<std::size_t>(size.QuadPart) + 1;
-        if (buffer.size() < expected) {
-            buffer.resize(expected);
-        }
-        std::size_t length = 0;
-        for (;;) {
-            if (length == buffer.size()) {
-                buffer.resize(buffer.size() * 2);
-            }
-            const std::size_t room = buffer.size() - length;
-            const DWORD chunk = room > 0x40000000u ? 0x40000000u : static_cast<DWORD>(room);
-            DWORD got = 0;
-            if (!ReadFile(file.get(), buffer.data() + length, chunk, &got, nullptr)) {
-                ThrowLastError();
-            }
-            if (got == 0) {
-                return length;
-            }
-            length += got;
-        }
+        return ReadToEnd(buffer, static_cast<std::size_t>(size.QuadPart),
+                         [&file](char* where, std::size_t room) {
+                             const DWORD chunk =
+                                 room > 0x40000000u ? 0x40000000u : static_cast<DWORD>(room);
+                             DWORD got = 0;
+                             if (!ReadFile(file.get(), where, chunk, &got, nullptr)) {
+                                 ThrowLastError();
+                             }
+                             return static_cast<std::size_t>(got);
+                         });
     }
 };
 

@@ -9,6 +9,7 @@
 #include "WineRegistryFile.h"
 
 #include "core/AsciiCase.h"
+#include "core/HexDigit.h"
 
 namespace pic {
 
@@ -37,19 +38,6 @@ public:
 private:
     std::string_view rest_;
 };
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -183,8 +171,8 @@ std::optional<std::u16string> TakeEscaped(std::string_view& text, char terminato
         case 'x': {
             char16_t unit = 0;
             int digits = 0;
-            while (digits < 4 && !text.empty() && HexValue(text.front()) >= 0) {
-                unit = static_cast<char16_t>(unit * 16 + HexValue(text.front()));
+            while (digits < 4 && !text.empty() && HexDigitValue(text.front()) >= 0) {
+                unit = static_cast<char16_t>(unit * 16 + HexDigitValue(text.front()));
                 text.remove_prefix(1);
                 ++digits;
             }
@@ -227,11 +215,11 @@ std::optional<std::uint32_t> TakeHexNumber(std::string_view& text, std::string_v
                                            int maxDigits) {
     std::uint32_t number = 0;
     int digits = 0;
-    while (!text.empty() && HexValue(text.front()) >= 0) {
+    while (!text.empty() && HexDigitValue(text.front()) >= 0) {
         if (++digits > maxDigits) {
             return std::nullopt;
         }
-        number = number * 16 + static_cast<std::uint32_t>(HexValue(text.front()));
+        number = number * 16 + static_cast<std::uint32_t>(HexDigitValue(text.front()));
         text.remove_prefix(1);
     }
     if (digits == 0 || !TakePrefix(text, terminator)) {
@@ -269,10 +257,10 @@ std::optional<std::vector<char>> TakeHexBytes(std::string_view text, Lines& line
             text = *next;
             continue;
         }
-        if (text.size() < 2 || HexValue(text[0]) < 0 || HexValue(text[1]) < 0) {
+        if (text.size() < 2 || HexDigitValue(text[0]) < 0 || HexDigitValue(text[1]) < 0) {
             return std::nullopt;
         }
-        bytes.push_back(static_cast<char>(HexValue(text[0]) * 16 + HexValue(text[1])));
+        bytes.push_back(static_cast<char>(HexDigitValue(text[0]) * 16 + HexDigitValue(text[1])));
         text.remove_prefix(2);
         if (!text.empty() && text.front() == ',') {
             text.remove_prefix(1);

@@ -143,8 +143,10 @@ TEST(HostileFolder, HugeFilesGiveTheRightAnswerInMemoryBoundedByTheirSize) {
         const test::ProgramRun run = Search(folder.str(), {"--maxram", "4096"});
         EXPECT_EQ(run.exitStatus, 0) << c.what;
         EXPECT_EQ(run.out, "P18HUGE.KDI\n") << c.what;
+#if !defined(PIC_SANITIZED_BUILD) // AddressSanitizer's shadow memory would count too
         const long sizeKb = static_cast<long>(c.size / 1024);
         EXPECT_LE(run.peakResidentKb, 2 * sizeKb + 32 * 1024) << c.what;
+#endif
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/LineCutter.h"
 
+#include "support/ReferenceCut.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -61,27 +63,6 @@ TEST(CutLines, LineBreakStylesGiveTheSameLines) {
     }
 }
 
-// The algorithm as written, one character at a time: the fast cutter must
-// agree with it on any text, at any alignment.
-std::vector<std::string> ReferenceCut(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] != '\0') {
-        std::string line;
-        while (i < text.size() && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') {
-            line += text[i++];
-        }
-        lines.push_back(line);
-        if (i < text.size() && text[i] == '\r') {
-            ++i;
-        }
-        if (i < text.size() && text[i] == '\n') {
-            ++i;
-        }
-    }
-    return lines;
-}
-
 TEST(CutLines, AgreesWithTheCharacterByCharacterAlgorithm) {
     std::mt19937 random(20261216);
     const char alphabet[] = {'a', 'b', '\r', '\n', '\0', '\t', ' '};
@@ -97,7 +78,7 @@ TEST(CutLines, AgreesWithTheCharacterByCharacterAlgorithm) {
         }
         CutLines(text, reused);
         EXPECT_EQ(std::vector<std::string>(reused.lines().begin(), reused.lines().end()),
-                  ReferenceCut(text))
+                  test::ReferenceCut(text))
             << "round " << round;
     }
 }

@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "core/FileLayer.h"
+#include "support/FileLayerProbes.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -14,25 +15,8 @@
 namespace pic {
 namespace {
 
-std::vector<std::string> Listed(const std::string& pattern) {
-    std::vector<std::string> names;
-    if (auto entries = SystemFileLayer().Enumerate(pattern)) {
-        while (auto name = entries->Next()) {
-            names.push_back(*name);
-        }
-    }
-    return names;
-}
-
-std::string ReadFailure(const std::string& path) {
-    std::vector<char> buffer;
-    try {
-        SystemFileLayer().ReadWhole(path, buffer);
-    } catch (const SystemError& e) {
-        return e.what();
-    }
-    return "(read)";
-}
+using test::Listed;
+using test::ReadFailure;
 
 TEST(PosixFileLayer, PatternAdmitsKdiInAnyCaseAndEveryKindOfEntry) {
     test::TempFolder folder;

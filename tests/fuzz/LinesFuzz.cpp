@@ -3,6 +3,7 @@
 // sub-range of those lines.
 #include "core/InfoBlock.h"
 #include "core/LineCutter.h"
+#include "support/ReferenceCut.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,25 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> ReferenceCut(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] != '\0') {
-        std::string line;
-        while (i < text.size() && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') {
-            line += text[i++];
-        }
-        lines.push_back(line);
-        if (i < text.size() && text[i] == '\r') {
-            ++i;
-        }
-        if (i < text.size() && text[i] == '\n') {
-            ++i;
-        }
-    }
-    return lines;
-}
 
 void Require(bool holds) {
     if (!holds) {
@@ -42,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     static pic::LineList lines; // reused, as the search reuses it
     pic::CutLines(text, lines);
-    const std::vector<std::string> expected = ReferenceCut(text);
+    const std::vector<std::string> expected = pic::test::ReferenceCut(text);
     Require(lines.size() == expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Require(lines.lines()[i] == expected[i]);

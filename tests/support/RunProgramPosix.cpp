@@ -4,26 +4,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <signal.h>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace pic::test {
-
-namespace {
-
-std::string Slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 std::string ProgramBesideTests(const std::string& name) {
     char self[4096] = {};
@@ -79,8 +66,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     if (WIFEXITED(status)) {
         run.exitStatus = WEXITSTATUS(status);
     }
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
+    run.out = ReadFileBytes(outPath);
+    run.err = ReadFileBytes(errPath);
     return run;
 }
 

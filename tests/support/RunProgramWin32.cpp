@@ -1,20 +1,11 @@
 #include "RunProgram.h"
 #include "TempFolder.h"
 
-#include <fstream>
-#include <sstream>
 #include <windows.h>
 
 namespace pic::test {
 
 namespace {
-
-std::string Slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // One argument quoted as the C runtime splits a command line.
 std::string Quoted(const std::string& argument) {
@@ -88,8 +79,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     for (const auto& [name, value] : environment) {
         SetEnvironmentVariableA(name.c_str(), nullptr);
     }
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
+    run.out = ReadFileBytes(outPath);
+    run.err = ReadFileBytes(errPath);
     return run;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 namespace pic::test {
@@ -39,6 +40,13 @@ std::filesystem::path TempFolder::MakeFolder(const std::string& name) const {
     const std::filesystem::path folder = path_ / name;
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace pic::test
