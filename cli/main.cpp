@@ -11,6 +11,7 @@
 #include "install/SystemInstallation.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -23,9 +24,9 @@ int UsageFailure(const std::string& message) {
     return kExitUsage;
 }
 
-int SearchFailure(const pic::Error& error) {
+int SearchFailure(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", pic::ErrorBoxText(error.what()).c_str());
+    std::fprintf(stderr, "%s\n", pic::ErrorBoxText(message).c_str());
     return kExitSearchError;
 }
 
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
             }
             request.folder = lookup.deviceFolder;
         } catch (const pic::Error& e) {
-            return SearchFailure(e);
+            return SearchFailure(e.what());
         }
     }
 
@@ -80,7 +81,11 @@ int main(int argc, char* argv[]) {
         search.RunSearch(*request.folder, request.seriesChoice,
                          pic::MakeCriteriaSet(request.minimums), *printer);
     } catch (const pic::Error& e) {
-        return SearchFailure(e);
+        return SearchFailure(e.what());
+    } catch (const std::exception& e) {
+        // Not one of the search's own errors (memory ran out, say): still
+        // reported, never a crash.
+        return SearchFailure(std::string("pic-search: ") + e.what());
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("pic-search: cannot write the results\n", stderr);
