@@ -19,5 +19,7 @@ ensure_packages() {
         "${missing[@]}" >&2
 }
 
-# What every build needs.
-PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-svg-dev fonts-dejavu-core)
+# What every build needs: the toolchain, Qt, and what the window tests run on
+# (a virtual X display, the accessibility bus and its client library, XTest).
+PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-base-private-dev
+    qt6-svg-dev fonts-dejavu-core xvfb xauth dbus at-spi2-core libatspi2.0-dev libxtst-dev)

@@ -15,9 +15,12 @@ namespace {
 
 constexpr int kMaxButtonWidth = 15;
 
-bool IsAcceptedCharacter(QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
-           c == QLatin1Char('-') || c.unicode() < 32;
+// Only printable characters count as typed: the texts of keys such as
+// Delete ("\x7f" on X11) and of the clipboard shortcuts are not.
+bool IsRefusedCharacter(QChar c) {
+    const bool digitOrSign = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                             c == QLatin1Char('+') || c == QLatin1Char('-');
+    return c.isPrint() && !digitOrSign;
 }
 
 } // namespace
@@ -43,14 +46,22 @@ void NumericSpinEdit::setCheckMinValue(bool check) {
     KeepTextInRange();
 }
 
+// The step rewrites the text; the caret stays at its index, as after any
+// other change.
 void NumericSpinEdit::StepBy(int direction) {
+    const int caret = cursorPosition();
     std::int64_t value = std::int64_t{Value()} + std::int64_t{direction} * increment_;
     if (checkMinValue_) {
         value = std::max<std::int64_t>(value, minValue_);
     }
     // A result above the 32-bit range is written as it is; the change check
     // then finds a text that reads as no number.
-    setText(QString::number(value));
+    const QString stepped = QString::number(value);
+    if (stepped == text()) {
+        return;
+    }
+    setText(stepped);
+    setCursorPosition(std::min(caret, static_cast<int>(text().size())));
 }
 
 // Rewrites the text as the number it reads as, raised to the minimum, and
@@ -92,7 +103,7 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     const QString typed = event->text();
     if (!typed.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-        !std::all_of(typed.begin(), typed.end(), IsAcceptedCharacter)) {
+        std::any_of(typed.begin(), typed.end(), IsRefusedCharacter)) {
         QApplication::beep();
         emit keyRefused();
         event->accept();
@@ -101,10 +112,19 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+// Focus that comes back from the editor's own context menu or from another
+// window finds the text as it was left: selecting all there would make the
+// menu's action, or the next key, act on the whole value.
 void NumericSpinEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::MouseFocusReason) {
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        break;
+    default:
         selectAll();
+        break;
     }
 }
 

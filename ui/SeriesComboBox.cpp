@@ -9,14 +9,11 @@ namespace pic::ui {
 
 namespace {
 
+// A printable character typed without Ctrl or Meta. The texts of Tab,
+// Escape, Delete ("\x7f" on X11) and the clipboard shortcuts are control
+// characters, so they keep their usual meaning.
 bool IsTypedCharacter(const QKeyEvent& key) {
-    if (key.text().isEmpty() || key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Tab ||
-        key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape ||
-        key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        return false;
-    }
-    // Shortcuts such as Ctrl+C carry control characters: not typing.
-    return key.text().front().unicode() >= 32 && key.text().front() != QChar(0x7F) &&
+    return !key.text().isEmpty() && key.text().front().isPrint() &&
            !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
 
@@ -26,8 +23,14 @@ SeriesComboBox::SeriesComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // the completion below replaces Qt's own
+    // Qt picks the item the field's text names when the field loses the focus
+    // and reports it as the user's choice; leaving the field after a paste
+    // must select nothing new and search nothing.
+    disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     setMaxVisibleItems(8);
-    lineEdit()->installEventFilter(this);
+    // The wheel must not pull the focus in: it changes the series only while
+    // the field already has the focus.
+    setFocusPolicy(Qt::StrongFocus);
     view()->installEventFilter(this);
 
     connect(this, &QComboBox::currentIndexChanged, this, [this] { changedSinceReport_ = true; });
@@ -39,42 +42,53 @@ void SeriesComboBox::selectQuietly(int index) {
     changedSinceReport_ = false;
 }
 
+// The open list moves its highlight with the arrow keys; here that selects
+// the item at once, as the system's drop-down list does.
 bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QComboBox::eventFilter(watched, event);
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == view()) {
-        // The open list moves its highlight with the arrow keys; here that
-        // selects the item at once, as the system's drop-down list does.
-        const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
-        if (arrow && !forwardingToView_) {
+    if (watched == view() && event->type() == QEvent::KeyPress && !forwardingToView_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
             forwardingToView_ = true;
             QCoreApplication::sendEvent(view(), event);
             forwardingToView_ = false;
             followPopupHighlight();
             return true;
         }
-        return QComboBox::eventFilter(watched, event);
-    }
-    if (watched == lineEdit()) {
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            return true; // no meaning here, and no search
-        }
-        if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier) {
-            backspaceInField();
-            return true;
-        }
-        if (IsTypedCharacter(*key)) {
-            return typeIntoField(key->text());
-        }
     }
     return QComboBox::eventFilter(watched, event);
 }
 
+// The field's keys arrive here: the line edit is only the combo box's focus
+// proxy, and the combo box hands keys to it directly.
+void SeriesComboBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept(); // no meaning here: neither a pick of the typed text nor a search
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        backspaceInField();
+        event->accept();
+        return;
+    }
+    if (IsTypedCharacter(*event)) {
+        typeIntoField(event->text());
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void SeriesComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
 // Completes the text before the highlighted part plus the typed character
-// to the first item it begins. Returns whether the character was consumed.
-bool SeriesComboBox::typeIntoField(const QString& typed) {
+// to the first item it begins; else the character goes in as typed.
+void SeriesComboBox::typeIntoField(const QString& typed) {
     QLineEdit* field = lineEdit();
     const QString before =
         field->hasSelectedText() ? field->text().left(field->selectionStart()) : field->text();
@@ -91,13 +105,12 @@ bool SeriesComboBox::typeIntoField(const QString& typed) {
             if (i != previous) {
                 emit selectionChangedByUser(i);
             }
-            return true;
+            return;
         }
     }
     // No item begins so: the character goes in as typed, and no item is selected.
     field->insert(typed);
     deselectKeepingText();
-    return true;
 }
 
 void SeriesComboBox::backspaceInField() {

@@ -22,9 +22,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    bool typeIntoField(const QString& typed);
+    void typeIntoField(const QString& typed);
     void backspaceInField();
     void deselectKeepingText();
     void reportIfChanged(int index);

@@ -1,5 +1,6 @@
 #include "QtPrinting.h"
 #include "WindowHarness.h"
+#include "support/DisplayInput.h"
 #include "ui/NumericSpinEdit.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 namespace pic {
 namespace {
 
+namespace display = test::display;
+
 class CriteriaPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,12 +32,21 @@ protected:
         EXPECT_NE(editor, nullptr) << key;
         return editor;
     }
-    // Gives the editor the keyboard focus as Tab would, whole text selected.
-    ui::NumericSpinEdit* Focused(const char* key) const {
+    // Tabs into the editor, which selects its whole text.
+    ui::NumericSpinEdit* Focused(const char* key) {
         ui::NumericSpinEdit* editor = Editor(key);
-        editor->setFocus(Qt::TabFocusReason);
+        harness.TabTo(editor);
         return editor;
     }
+    // Tabs into the editor and types `text` over its value.
+    ui::NumericSpinEdit* TypedInto(const char* key, const QString& text) {
+        ui::NumericSpinEdit* editor = Focused(key);
+        display::Key(Qt::Key_A, Qt::ControlModifier);
+        display::Type(text);
+        return editor;
+    }
+    // Leaves the editor for the result list, as a click there would.
+    void ClickResultList() { display::Click(harness.window->ListBox1, {5, 200}); }
     test::WindowHarness harness;
 };
 
@@ -89,23 +101,23 @@ TEST_F(CriteriaPanelTest, StepsAddTheFeaturesStepWithoutAligning) {
         {"PORTS", "2147483646", 1, 0, "2147483647"},
     };
     for (const StepCase& c : cases) {
-        ui::NumericSpinEdit* editor = Focused(c.key);
-        editor->setText(c.start);
+        ui::NumericSpinEdit* editor = TypedInto(c.key, c.start);
         for (int i = 0; i < c.ups; ++i) {
-            QTest::keyClick(editor, Qt::Key_Up);
+            display::Key(Qt::Key_Up);
         }
         for (int i = 0; i < c.downs; ++i) {
-            QTest::keyClick(editor, Qt::Key_Down);
+            display::Key(Qt::Key_Down);
         }
         EXPECT_EQ(editor->text(), c.result) << c.key << " from " << c.start.toStdString();
-        editor->setText("0");
+        display::Key(Qt::Key_A, Qt::ControlModifier);
+        display::Key(Qt::Key_Delete);
     }
 }
 
 TEST_F(CriteriaPanelTest, StepDownFromZeroIsNoChange) {
     ui::NumericSpinEdit* editor = Focused("MAXRAM");
     QSignalSpy changes(editor, &QLineEdit::textChanged);
-    QTest::keyClick(editor, Qt::Key_Down);
+    display::Key(Qt::Key_Down);
     EXPECT_EQ(editor->text(), "0");
     EXPECT_EQ(changes.count(), 0);
 }
@@ -122,33 +134,64 @@ TEST_F(CriteriaPanelTest, TypingKeepsTheTextAWholeNumberInRange) {
     };
     for (const TypeCase& c : cases) {
         ui::NumericSpinEdit* editor = Focused("PORTS");
-        QTest::keyClicks(editor, c.typed);
+        display::Type(c.typed);
         EXPECT_EQ(editor->text(), c.result) << c.typed.toStdString();
-        harness.window->ListBox1->setFocus();
+        ClickResultList();
     }
 }
 
-TEST_F(CriteriaPanelTest, DeletingEverythingShowsZeroWithTheCaretBeforeIt) {
-    ui::NumericSpinEdit* editor = Focused("MAXRAM");
-    editor->setText("512");
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    EXPECT_EQ(editor->text(), "0");
-    EXPECT_EQ(editor->cursorPosition(), 0);
+// Delete, Backspace and the keyboard cut, with the texts X11 gives them.
+TEST_F(CriteriaPanelTest, DeleteBackspaceAndCutEditTheText) {
+    struct EditCase {
+        const char* name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys; // after typing "512"
+        QString text;
+        int caret;
+        QString clipboard; // what a cut put there
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> selectAll = {Qt::Key_A, Qt::ControlModifier};
+    const EditCase cases[] = {
+        {"select all, Delete", {selectAll, {Qt::Key_Delete, none}}, "0", 0, ""},
+        {"Delete at the caret", {{Qt::Key_Home, none}, {Qt::Key_Delete, none}}, "12", 0, ""},
+        {"Backspace", {{Qt::Key_Backspace, none}}, "51", 2, ""},
+        {"select all, Shift+Delete",
+         {selectAll, {Qt::Key_Delete, Qt::ShiftModifier}},
+         "0",
+         0,
+         "512"},
+        {"select all, Ctrl+X", {selectAll, {Qt::Key_X, Qt::ControlModifier}}, "0", 0, "512"},
+    };
+    for (const EditCase& c : cases) {
+        ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "512");
+        QSignalSpy beeps(editor, &ui::NumericSpinEdit::keyRefused);
+        QApplication::clipboard()->clear();
+        for (const auto& [key, modifiers] : c.keys) {
+            display::Key(key, modifiers);
+        }
+        EXPECT_EQ(editor->text(), c.text) << c.name;
+        EXPECT_EQ(editor->cursorPosition(), c.caret) << c.name;
+        EXPECT_EQ(beeps.count(), 0) << c.name;
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard) << c.name;
+        ClickResultList();
+    }
 }
 
 TEST_F(CriteriaPanelTest, RefusesCharactersOtherThanDigitsAndSignsWithABeep) {
-    ui::NumericSpinEdit* editor = Focused("ADC");
-    editor->setText("12");
-    editor->end(false);
+    ui::NumericSpinEdit* editor = TypedInto("ADC", "12");
     QSignalSpy beeps(editor, &ui::NumericSpinEdit::keyRefused);
-    for (const char* refused : {"a", " ", ".", ",", "Z"}) {
-        QTest::keyClicks(editor, refused);
-    }
+    display::Type("a .,Z");
     EXPECT_EQ(editor->text(), "12");
     EXPECT_EQ(beeps.count(), 5);
-    QTest::keyClicks(editor, "3");
+    display::Type("3");
     EXPECT_EQ(editor->text(), "123");
+    // Signs go in without a beep; the change check then reads the text.
+    display::Key(Qt::Key_Home);
+    display::Type("+");
+    EXPECT_EQ(editor->text(), "123");
+    display::Key(Qt::Key_Home);
+    display::Type("-");
+    EXPECT_EQ(editor->text(), "0") << "-123 is raised to 0";
     EXPECT_EQ(beeps.count(), 5);
 }
 
@@ -164,42 +207,101 @@ TEST_F(CriteriaPanelTest, PastedTextIsRewrittenNotFiltered) {
         {"99999999999", "0"},
     };
     for (const auto& [pasted, result] : cases) {
-        ui::NumericSpinEdit* editor = Focused("EEPROM");
-        editor->setText("5");
-        editor->selectAll();
+        ui::NumericSpinEdit* editor = TypedInto("EEPROM", "5");
+        display::Key(Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(pasted);
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        display::Key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(editor->text(), result) << pasted.toStdString();
     }
 }
 
 TEST_F(CriteriaPanelTest, PageKeysChangeNothingAndWheelStepsOncePerTurn) {
-    ui::NumericSpinEdit* editor = Focused("PORTS");
-    QTest::keyClick(editor, Qt::Key_PageUp);
-    QTest::keyClick(editor, Qt::Key_PageDown);
-    EXPECT_EQ(editor->text(), "0");
+    ui::NumericSpinEdit* editor = Editor("PORTS");
+    display::Wheel(editor, {5, 5}, 1);
+    EXPECT_EQ(editor->text(), "0") << "the wheel steps only the focused editor";
 
-    const auto wheel = [&](int delta) {
-        QWheelEvent event(QPointF(5, 5), editor->mapToGlobal(QPointF(5, 5)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(editor, &event);
-    };
-    wheel(120);
-    wheel(360); // however far the wheel turned, one step
+    Focused("PORTS");
+    display::Key(Qt::Key_PageUp);
+    display::Key(Qt::Key_PageDown);
+    EXPECT_EQ(editor->text(), "0");
+    display::Wheel(editor, {5, 5}, 1);
+    display::Wheel(editor, {5, 5}, 3); // however far the wheel turned, one step
     EXPECT_EQ(editor->text(), "2");
-    wheel(-120);
+    display::Wheel(editor, {5, 5}, -1);
     EXPECT_EQ(editor->text(), "1");
 }
 
+TEST_F(CriteriaPanelTest, StepKeepsTheCaretWhereItWas) {
+    ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "384");
+    display::Key(Qt::Key_Home);
+    display::Key(Qt::Key_Up);
+    EXPECT_EQ(editor->text(), "512");
+    EXPECT_EQ(editor->cursorPosition(), 0);
+    display::Type("1");
+    EXPECT_EQ(editor->text(), "1512");
+}
+
+// The editor's context menu acts on the selection and the caret that the
+// right click found, not on the whole text.
+TEST_F(CriteriaPanelTest, ContextMenuActsOnTheSelectionAndTheCaret) {
+    struct MenuCase {
+        const char* action;
+        int selectFrom; // caret index; a selection of two digits from there when `select`
+        bool select;
+        QString clipboard; // before
+        QString text;      // after
+        QString copied;    // the clipboard after
+    };
+    const MenuCase cases[] = {
+        {"Delete", 1, true, "", "14", ""},
+        {"Copy", 1, true, "", "1234", "23"},
+        {"Cut", 1, true, "", "14", "23"},
+        {"Paste", 2, false, "9", "12934", "9"},
+    };
+    for (const MenuCase& c : cases) {
+        ui::NumericSpinEdit* editor = TypedInto("PORTS", "1234");
+        QApplication::clipboard()->setText(c.clipboard);
+        display::Key(Qt::Key_Home);
+        for (int i = 0; i < c.selectFrom; ++i) {
+            display::Key(Qt::Key_Right);
+        }
+        if (c.select) {
+            display::Key(Qt::Key_Right, Qt::ShiftModifier);
+            display::Key(Qt::Key_Right, Qt::ShiftModifier);
+        }
+        EXPECT_TRUE(display::ChooseFromContextMenu(editor, {10, 10}, c.action)) << c.action;
+        EXPECT_EQ(editor->text(), c.text) << c.action;
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copied) << c.action;
+        EXPECT_EQ(display::FocusWidget(), editor) << c.action;
+        ClickResultList();
+    }
+}
+
+TEST_F(CriteriaPanelTest, DismissedContextMenuLeavesTheCaretForTheNextDigit) {
+    ui::NumericSpinEdit* editor = TypedInto("UART", "12");
+    EXPECT_FALSE(display::ChooseFromContextMenu(editor, {10, 10}, "no such action"));
+    EXPECT_EQ(editor->selectedText(), "");
+    display::Type("3");
+    EXPECT_EQ(editor->text(), "123");
+}
+
+TEST_F(CriteriaPanelTest, DeletingEverythingShowsZeroWithTheCaretBeforeIt) {
+    ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "512");
+    display::Key(Qt::Key_A, Qt::ControlModifier);
+    display::Key(Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "0");
+    EXPECT_EQ(editor->cursorPosition(), 0);
+}
+
 TEST_F(CriteriaPanelTest, FocusByKeyboardSelectsTheWholeText) {
-    ui::NumericSpinEdit* editor = Editor("USB");
-    editor->setText("42");
-    harness.window->ListBox1->setFocus();
-    editor->setFocus(Qt::BacktabFocusReason);
+    ui::NumericSpinEdit* editor = TypedInto("USB", "42");
+    display::Key(Qt::Key_Tab);
+    display::Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(display::FocusWidget(), editor);
     EXPECT_EQ(editor->selectedText(), "42");
 
-    harness.window->ListBox1->setFocus();
-    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(4, 10));
+    ClickResultList();
+    display::Click(editor, QPoint(4, 10));
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(editor->selectedText(), "") << "a press in the text places the caret";
 }
@@ -219,27 +321,27 @@ TEST_F(CriteriaPanelTest, ButtonPairSitsInsideTheRightEndOfTheBorder) {
 // the repeat itself, so the count never depends on the machine's speed.
 class HeldButton {
 public:
-    HeldButton(ui::NumericSpinEdit* editor, bool upper) : editor_(editor) {
+    HeldButton(ui::NumericSpinEdit* editor, bool upper) {
         buttons_ = editor->findChild<QWidget*>("SpinButtons");
         timer_ = buttons_->findChild<QTimer*>("SpinRepeat");
         at_ = Half(upper);
-        QTest::mousePress(buttons_, Qt::LeftButton, {}, at_);
+        display::Press(buttons_, at_);
     }
-    ~HeldButton() { QTest::mouseRelease(buttons_, Qt::LeftButton, {}, at_); }
+    ~HeldButton() { display::Release(buttons_, at_); }
 
     QPoint Half(bool upper) const {
         return {buttons_->width() / 2, upper ? 1 : buttons_->height() - 2};
     }
+    // Off the pair altogether, left of it over the editor's text.
+    QPoint Outside() const { return {-20, at_.y()}; }
     void MoveTo(QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, buttons_->mapToGlobal(at), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(buttons_, &move);
+        at_ = at;
+        display::DragTo(buttons_, at);
     }
     void Tick() { QMetaObject::invokeMethod(buttons_, "Repeat"); }
     QTimer* timer() const { return timer_; }
 
 private:
-    ui::NumericSpinEdit* editor_;
     QWidget* buttons_;
     QTimer* timer_;
     QPoint at_;
@@ -247,7 +349,7 @@ private:
 
 TEST_F(CriteriaPanelTest, HoldingTheUpperButtonRepeatsAt400ThenEvery100Ms) {
     ui::NumericSpinEdit* editor = Editor("PORTS");
-    harness.window->ListBox1->setFocus();
+    ASSERT_EQ(display::FocusWidget(), harness.window->ListBox1);
     {
         HeldButton held(editor, true);
         EXPECT_TRUE(editor->hasFocus()) << "a press on the pair focuses the editor";
@@ -270,13 +372,20 @@ TEST_F(CriteriaPanelTest, HoldingTheUpperButtonRepeatsAt400ThenEvery100Ms) {
         EXPECT_EQ(held.timer()->interval(), 100);
         held.Tick();
         EXPECT_EQ(editor->text(), "9");
+
+        held.MoveTo(held.Outside()); // off the pair: paused too
+        held.Tick();
+        held.Tick();
+        EXPECT_EQ(editor->text(), "9");
+        held.MoveTo(held.Half(true));
+        held.Tick();
+        EXPECT_EQ(editor->text(), "10");
     }
     EXPECT_FALSE(editor->findChild<QTimer*>("SpinRepeat")->isActive()) << "stops on release";
 }
 
 TEST_F(CriteriaPanelTest, PressOnTheLowerHalfStepsDown) {
-    ui::NumericSpinEdit* editor = Editor("MAXRAM");
-    editor->setText("300");
+    ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "300");
     HeldButton held(editor, false);
     EXPECT_EQ(editor->text(), "172");
 }
@@ -292,15 +401,14 @@ TEST_F(CriteriaPanelTest, SearchHonoursEveryMinimumAndOnlyWhenRun) {
     }
     ui::TfmMain& window = *harness.window;
     for (int i = 0; i < 10; ++i) {
-        Editor(kKeys[i])->setText(QString::fromStdString(at[i]));
+        TypedInto(kKeys[i], QString::fromStdString(at[i]));
     }
     EXPECT_EQ(harness.Listed(), QStringList{"P18F4550.KDI"}) << "no search until asked";
 
-    Focused("HPWM");
-    QTest::keyClick(Editor("HPWM"), Qt::Key_Return);
+    display::Key(Qt::Key_Return);
     EXPECT_EQ(harness.files.searches, 1) << "Enter in an editor starts nothing";
 
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    display::Click(window.Button1, {10, 10});
     EXPECT_EQ(harness.Listed(), QStringList{"P18A.KDI"});
 }
 

@@ -1,11 +1,13 @@
 #include "QtPrinting.h"
 #include "WindowHarness.h"
+#include "support/DisplayInput.h"
 #include "ui/NumericSpinEdit.h"
 #include "ui/ProgramEntry.h"
 #include "ui/SeriesComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@ namespace pic {
 namespace {
 
 using namespace std::string_literals;
+namespace display = test::display;
 
 const std::vector<std::string> kOnes(10, "1");
 
@@ -87,25 +90,21 @@ TEST_F(MainWindowTest, TabVisitsListButtonSeriesAndTheTenEditorsInTurn) {
                                "ADC",     "ADRES",     "EEPROM",  "UART",    "USB",
                                "MSSP",    "HPWM",      "ListBox1"};
     for (const QString& next : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        const QWidget* focus = QApplication::focusWidget();
-        // The series list's field takes the focus for the list itself.
-        const QWidget* owner = qobject_cast<const QLineEdit*>(focus) &&
-                                       focus->parentWidget() == harness.window->ComboBox1
-                                   ? focus->parentWidget()
-                                   : focus;
-        ASSERT_NE(owner, nullptr);
-        EXPECT_EQ(owner->objectName(), next);
+        display::Key(Qt::Key_Tab);
+        ASSERT_NE(display::FocusWidget(), nullptr);
+        EXPECT_EQ(display::FocusWidget()->objectName(), next);
     }
 }
 
 TEST_F(MainWindowTest, PickingASeriesWithTheMouseSearchesIt) {
     ui::TfmMain& window = Open();
-    window.ComboBox1->showPopup();
+    // A click on the drop-down arrow at the field's right end opens the list.
+    display::Click(window.ComboBox1, {window.ComboBox1->width() - 6, 10});
     QAbstractItemView* view = window.ComboBox1->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    EXPECT_EQ(harness.files.searches, 1) << "opening the list searches nothing";
     const QModelIndex sixteen = view->model()->index(2, 0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(sixteen).center());
+    display::Click(view->viewport(), view->visualRect(sixteen).center());
     EXPECT_EQ(window.ComboBox1->currentIndex(), 2);
     EXPECT_EQ(Listed(), QStringList{"P16F84A.KDI"});
     EXPECT_EQ(harness.files.searches, 2);
@@ -113,7 +112,7 @@ TEST_F(MainWindowTest, PickingASeriesWithTheMouseSearchesIt) {
 
 TEST_F(MainWindowTest, EachArrowKeyChangeSearchesOnce) {
     ui::TfmMain& window = Open();
-    window.ComboBox1->setFocus();
+    harness.TabTo(window.ComboBox1);
     const std::pair<Qt::Key, QStringList> steps[] = {
         {Qt::Key_Down, {"P18F4550.KDI"}},
         {Qt::Key_Down, {"P16F84A.KDI"}},
@@ -122,95 +121,168 @@ TEST_F(MainWindowTest, EachArrowKeyChangeSearchesOnce) {
     };
     int searches = harness.files.searches;
     for (const auto& [key, names] : steps) {
-        QTest::keyClick(window.ComboBox1, key);
+        display::Key(key);
         EXPECT_EQ(harness.files.searches, ++searches);
         EXPECT_EQ(Listed(), names);
     }
     // At the end of the list nothing changes, so nothing runs.
-    QTest::keyClick(window.ComboBox1, Qt::Key_Down);
-    QTest::keyClick(window.ComboBox1, Qt::Key_Down);
+    display::Key(Qt::Key_Down);
+    display::Key(Qt::Key_Down);
     EXPECT_EQ(harness.files.searches, searches + 1);
+}
+
+TEST_F(MainWindowTest, ArrowKeysInTheOpenListSearchOncePerChange) {
+    ui::TfmMain& window = Open();
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_Down, Qt::AltModifier); // opens the list
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.ComboBox1->view()->window()));
+    display::Key(Qt::Key_Down);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
+    display::Key(Qt::Key_Down);
+    EXPECT_EQ(Listed(), QStringList{"P16F84A.KDI"});
+    EXPECT_EQ(harness.files.searches, 3);
+    display::Key(Qt::Key_Escape); // closing without a choice searches nothing
+    EXPECT_EQ(harness.files.searches, 3);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 2);
 }
 
 TEST_F(MainWindowTest, TypingCompletesToAnItemAndSearchesWhenItChanges) {
     ui::TfmMain& window = Open();
     QLineEdit* field = window.ComboBox1->lineEdit();
-    field->setFocus();
-    field->selectAll();
+    harness.TabTo(window.ComboBox1);
+    EXPECT_EQ(field->selectedText(), field->text()) << "Tab highlights the whole text";
 
-    QTest::keyClicks(field, "1");
+    display::Type("1");
     EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae"));
     EXPECT_EQ(field->selectedText(), QString::fromUtf8("8 series PIC\u00ae"));
     EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
     EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
     EXPECT_EQ(harness.files.searches, 2);
 
-    QTest::keyClicks(field, "6");
+    display::Type("6");
     EXPECT_EQ(field->text(), QString::fromUtf8("16 series PIC\u00ae"));
     EXPECT_EQ(field->selectedText(), QString::fromUtf8(" series PIC\u00ae"));
     EXPECT_EQ(Listed(), QStringList{"P16F84A.KDI"});
     EXPECT_EQ(harness.files.searches, 3);
 
     // "16" then " " still begins the same item: no new search.
-    QTest::keyClicks(field, " ");
+    display::Type(" ");
     EXPECT_EQ(field->text(), QString::fromUtf8("16 series PIC\u00ae"));
     EXPECT_EQ(harness.files.searches, 3);
+}
+
+TEST_F(MainWindowTest, CompletionIgnoresLetterCase) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_Down); // 18 series
+    display::Key(Qt::Key_A, Qt::ControlModifier);
+    display::Type("a");
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(field->text(), QString::fromUtf8("all PIC\u00ae series"));
+    EXPECT_EQ(field->selectedText(), QString::fromUtf8("ll PIC\u00ae series"));
+    EXPECT_EQ(Listed(), all);
+    EXPECT_EQ(harness.files.searches, 3);
+}
+
+TEST_F(MainWindowTest, TypingAfterAClickIntoTheFieldCompletesToo) {
+    ui::TfmMain& window = Open();
+    display::Click(window.ComboBox1, {20, 10});
+    EXPECT_EQ(display::FocusWidget(), window.ComboBox1);
+    display::Key(Qt::Key_A, Qt::ControlModifier); // select all
+    display::Type("1");
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
 }
 
 TEST_F(MainWindowTest, TypingWhatBeginsNoItemSelectsNoneAndSearchesAllLater) {
     ui::TfmMain& window = Open();
     QLineEdit* field = window.ComboBox1->lineEdit();
-    field->setFocus();
-    window.ComboBox1->selectQuietly(2);
-    field->selectAll();
-    QTest::keyClicks(field, "x");
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_Down);
+    display::Key(Qt::Key_Down); // 16 series
+    display::Key(Qt::Key_A, Qt::ControlModifier);
+    display::Type("x");
     EXPECT_EQ(field->text(), "x");
     EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(harness.files.searches, 1);
+    EXPECT_EQ(harness.files.searches, 3);
 
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    display::Click(window.Button1, {10, 10});
     EXPECT_EQ(Listed(), all);
 }
 
 TEST_F(MainWindowTest, BackspaceDeselectsWithoutSearching) {
     ui::TfmMain& window = Open();
     QLineEdit* field = window.ComboBox1->lineEdit();
-    field->setFocus();
-    field->end(false);
-    QTest::keyClick(field, Qt::Key_Backspace);
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_End);
+    display::Key(Qt::Key_Backspace);
     EXPECT_EQ(field->text(), QString::fromUtf8("All PIC\u00ae serie"));
     EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
     EXPECT_EQ(harness.files.searches, 1);
     EXPECT_EQ(Listed(), all) << "list untouched";
 }
 
+TEST_F(MainWindowTest, BackspaceOnAHighlightLeavesNoSeriesForTheNextSearch) {
+    ui::TfmMain& window = Open();
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_Down); // 18 series, its whole text highlighted
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
+    display::Key(Qt::Key_A, Qt::ControlModifier);
+    display::Key(Qt::Key_Backspace);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(harness.files.searches, 2);
+    display::Click(window.Button1, {10, 10});
+    EXPECT_EQ(Listed(), all);
+}
+
+TEST_F(MainWindowTest, WheelChangesTheSeriesOnlyWhileTheFieldHasTheFocus) {
+    ui::TfmMain& window = Open();
+    const QPoint over(40, 10);
+    display::Wheel(window.ComboBox1, over, -1);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(harness.files.searches, 1);
+    EXPECT_EQ(display::FocusWidget(), window.ListBox1) << "the wheel takes no focus";
+
+    harness.TabTo(window.ComboBox1);
+    display::Wheel(window.ComboBox1, over, -1);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
+}
+
 TEST_F(MainWindowTest, EnterSearchesOnlyOnTheButton) {
     ui::TfmMain& window = Open();
+    // Text that names another item, pasted: neither the paste nor Enter picks it.
+    QApplication::clipboard()->setText(QString::fromUtf8("16 series PIC\u00ae"));
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.ComboBox1->lineEdit()->text(), QString::fromUtf8("16 series PIC\u00ae"));
     const std::pair<QWidget*, int> cases[] = {
-        {window.ComboBox1->lineEdit(), 0},
+        {window.ComboBox1, 0},
         {window.ListBox1, 0},
         {window.Button1, 1},
     };
-    // Text that names another item, as after a paste: Enter must not pick it.
-    window.ComboBox1->lineEdit()->setText(QString::fromUtf8("18 series PIC\u00ae"));
     for (const auto& [widget, searches] : cases) {
-        widget->setFocus();
+        harness.TabTo(widget);
         const int before = harness.files.searches;
-        QTest::keyClick(widget, Qt::Key_Return);
-        QTest::keyClick(widget, Qt::Key_Enter);
+        display::Key(Qt::Key_Return);
+        display::Key(Qt::Key_Enter);
         EXPECT_EQ(harness.files.searches - before, 2 * searches)
             << widget->objectName().toStdString();
     }
-    window.Button1->setFocus();
+    EXPECT_NE(window.ComboBox1->currentIndex(), 2) << "Enter picked the typed item";
+    EXPECT_EQ(Listed(), all);
+    harness.TabTo(window.Button1);
     const int before = harness.files.searches;
-    QTest::keyClick(window.Button1, Qt::Key_Space);
+    display::Key(Qt::Key_Space);
     EXPECT_EQ(harness.files.searches, before + 1) << "Space on Search";
 }
 
 TEST_F(MainWindowTest, SearchTwiceGivesTheSameList) {
     ui::TfmMain& window = Open();
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    display::Click(window.Button1, {10, 10});
+    display::Click(window.Button1, {10, 10});
     EXPECT_EQ(Listed(), all);
     EXPECT_EQ(harness.files.searches, 3);
 }
@@ -220,23 +292,25 @@ TEST_F(MainWindowTest, MinimumsChangedTakeEffectAtTheNextSearchOnly) {
     ui::TfmMain& window = Open();
     auto* maxram = window.findChild<ui::NumericSpinEdit*>("MAXRAM");
     ASSERT_NE(maxram, nullptr);
-    maxram->setText("384");
+    harness.TabTo(maxram);
+    display::Type("384");
     EXPECT_EQ(Listed().size(), 5) << "no search by itself";
-    window.ComboBox1->setFocus();
-    QTest::keyClick(window.ComboBox1, Qt::Key_Down); // 18 series
+    display::Key(Qt::Key_Tab, Qt::ShiftModifier); // back to the series field
+    display::Key(Qt::Key_Down);                   // 18 series
     EXPECT_EQ(Listed(), QStringList{"P18F8722.KDI"});
 }
 
 TEST_F(MainWindowTest, ErrorInASearchKeepsEarlierNamesAndTheWindowUsable) {
     harness.AddDevice("P16F88.KDI", {"12K", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
     ui::TfmMain& window = Open();
-    window.findChild<ui::NumericSpinEdit*>("MAXRAM")->setText("1");
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    harness.TabTo(window.findChild<ui::NumericSpinEdit*>("MAXRAM"));
+    display::Type("1");
+    display::Click(window.Button1, {10, 10});
     EXPECT_EQ(Listed(), (QStringList{"P10F200.KDI", "p12f675.kdi", "P16F84A.KDI"}));
     EXPECT_EQ(harness.boxes.errors, std::vector<std::string>{"'12K' is not a valid integer value"});
 
-    window.ComboBox1->setFocus();
-    QTest::keyClick(window.ComboBox1, Qt::Key_Down); // 18 series: P16F88 not read
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_Down); // 18 series: P16F88 not read
     EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
     EXPECT_EQ(harness.boxes.errors.size(), 1u);
 }
@@ -291,7 +365,7 @@ TEST(MainWindowStartUp, UnreadablePathIsShownAndTheWindowComesUpWithoutASearch) 
     EXPECT_EQ(window.ComboBox1->count(), 4) << "the rest of start-up before the lookup stands";
     EXPECT_NE(window.findChild<ui::NumericSpinEdit*>("HPWM"), nullptr);
 
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    display::Click(window.Button1, {10, 10});
     EXPECT_EQ(harness.files.lastPattern, "/*.KDI") << "a later search uses the empty folder";
 }
 

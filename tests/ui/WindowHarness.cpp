@@ -1,6 +1,7 @@
 #include "WindowHarness.h"
 
 #include "support/DeviceText.h"
+#include "support/DisplayInput.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -47,6 +48,18 @@ QStringList WindowHarness::Listed() const {
         names << window->ListBox1->item(i)->text();
     }
     return names;
+}
+
+} // namespace pic::test
+
+namespace pic::test {
+
+void WindowHarness::TabTo(QWidget* target) {
+    for (int presses = 0; presses < 20 && QApplication::focusWidget() != target; ++presses) {
+        display::Key(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), target)
+        << "Tab never reaches " << target->objectName().toStdString();
 }
 
 } // namespace pic::test

@@ -67,6 +67,9 @@ public:
 
     QStringList Listed() const;
 
+    // Presses Tab until `target` has the keyboard focus, as a user gets there.
+    void TabTo(QWidget* target);
+
     TempFolder installation;
     ScriptedRegistryStore registry;
     NativePaths paths;

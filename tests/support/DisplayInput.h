@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace pic::test {
+
+// Input as a display delivers it. Every event enters through the window
+// system into the application, which hands keys to the focus widget and the
+// mouse to the widget under the pointer, exactly as on a real X11 display;
+// keys carry the texts X11 gives them (Delete "\x7f", Backspace "\b", Return
+// "\r", Escape "\x1b", Tab "\t", Ctrl+letter its control character).
+// Positions are within `widget`, which stands for the place on the screen
+// only: the event goes to whatever the user would hit there.
+namespace display {
+
+// The text X11 gives a key press with these modifiers.
+QString KeyText(Qt::Key key, Qt::KeyboardModifiers modifiers);
+
+// Presses and releases a key on the keyboard.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types each character as its own key press (Shift where a US keyboard needs it).
+void Type(const QString& text);
+
+void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+void Press(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+void Release(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// Moves the pointer with the left button held.
+void DragTo(QWidget* widget, QPoint at);
+// One wheel notification under the pointer; +1 turns away from the user.
+void Wheel(QWidget* widget, QPoint at, int notches);
+
+// Opens the context menu with a right click and picks the action whose text
+// (without its & marks) is `action` with a left click. Returns whether the
+// menu showed that action enabled.
+bool ChooseFromContextMenu(QWidget* widget, QPoint at, const QString& action);
+
+// The widget the keyboard addresses now.
+QWidget* FocusWidget();
+
+} // namespace display
+} // namespace pic::test
