@@ -17,6 +17,12 @@ bool IsTypedCharacter(const QKeyEvent& key) {
            !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
 
+// The keys that open and close the list, as on the system's drop-down list.
+bool IsListToggle(const QKeyEvent& key) {
+    const bool arrow = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
+    return (arrow && (key.modifiers() & Qt::AltModifier)) || key.key() == Qt::Key_F4;
+}
+
 } // namespace
 
 SeriesComboBox::SeriesComboBox(QWidget* parent) : QComboBox(parent) {
@@ -43,10 +49,16 @@ void SeriesComboBox::selectQuietly(int index) {
 }
 
 // The open list moves its highlight with the arrow keys; here that selects
-// the item at once, as the system's drop-down list does.
+// the item at once, as the system's drop-down list does. Alt+Up, Alt+Down
+// and F4 close it without a choice.
 bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view() && event->type() == QEvent::KeyPress && !forwardingToView_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        if (IsListToggle(*keyEvent)) {
+            hidePopup();
+            return true;
+        }
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             forwardingToView_ = true;
             QCoreApplication::sendEvent(view(), event);
@@ -61,6 +73,11 @@ bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
 // The field's keys arrive here: the line edit is only the combo box's focus
 // proxy, and the combo box hands keys to it directly.
 void SeriesComboBox::keyPressEvent(QKeyEvent* event) {
+    if (IsListToggle(*event)) {
+        showPopup(); // opening the list chooses nothing
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept(); // no meaning here: neither a pick of the typed text nor a search
         return;

@@ -93,6 +93,11 @@ void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {
     Release(widget, at, button);
 }
 
+void DoubleClick(QWidget* widget, QPoint at) {
+    const auto [window, point] = WindowPoint(widget, at);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
+}
+
 void Press(QWidget* widget, QPoint at, Qt::MouseButton button) {
     const auto [window, point] = WindowPoint(widget, at);
     QTest::mousePress(window, button, Qt::NoModifier, point);

@@ -26,6 +26,8 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Type(const QString& text);
 
 void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// Two clicks in quick succession: the second press comes with a double click.
+void DoubleClick(QWidget* widget, QPoint at);
 void Press(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 void Release(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 // Moves the pointer with the left button held.

@@ -384,6 +384,13 @@ TEST_F(CriteriaPanelTest, HoldingTheUpperButtonRepeatsAt400ThenEvery100Ms) {
     EXPECT_FALSE(editor->findChild<QTimer*>("SpinRepeat")->isActive()) << "stops on release";
 }
 
+TEST_F(CriteriaPanelTest, EachPressOfADoubleClickSteps) {
+    ui::NumericSpinEdit* editor = Editor("PORTS");
+    auto* buttons = editor->findChild<QWidget*>("SpinButtons");
+    display::DoubleClick(buttons, {buttons->width() / 2, 1});
+    EXPECT_EQ(editor->text(), "2");
+}
+
 TEST_F(CriteriaPanelTest, PressOnTheLowerHalfStepsDown) {
     ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "300");
     HeldButton held(editor, false);

@@ -147,6 +147,24 @@ TEST_F(MainWindowTest, ArrowKeysInTheOpenListSearchOncePerChange) {
     EXPECT_EQ(window.ComboBox1->currentIndex(), 2);
 }
 
+TEST_F(MainWindowTest, OpeningAndClosingTheListByKeyboardChoosesNothing) {
+    ui::TfmMain& window = Open();
+    harness.TabTo(window.ComboBox1);
+    QWidget* popup = window.ComboBox1->view()->window();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> toggles[] = {
+        {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Up, Qt::AltModifier}, {Qt::Key_F4, {}}};
+    for (const auto& [open, openModifiers] : toggles) {
+        for (const auto& [close, closeModifiers] : toggles) {
+            display::Key(open, openModifiers);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+            display::Key(close, closeModifiers);
+            EXPECT_FALSE(popup->isVisible());
+        }
+    }
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(harness.files.searches, 1);
+}
+
 TEST_F(MainWindowTest, TypingCompletesToAnItemAndSearchesWhenItChanges) {
     ui::TfmMain& window = Open();
     QLineEdit* field = window.ComboBox1->lineEdit();

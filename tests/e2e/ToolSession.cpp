@@ -1,0 +1,259 @@
+#include "ToolSession.h"
+
+#include "support/DeviceText.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pic::e2e {
+
+namespace {
+
+// `path` as a Windows path through drive Z: (Wine's link to /), escaped for user.reg.
+std::string RegistryPath(const std::filesystem::path& path) {
+    std::string escaped = "Z:";
+    for (const char c : path.string()) {
+        escaped += c == '/' ? std::string("\\\\") : std::string(1, c);
+    }
+    return escaped;
+}
+
+} // namespace
+
+ToolSession::ToolSession() {
+    root_.MakeFolder("installation/includes/KDI");
+    root_.MakeFolder("prefix/dosdevices");
+    std::filesystem::create_directory_symlink("/", root_.path() / "prefix/dosdevices/z:");
+}
+
+ToolSession::~ToolSession() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+void ToolSession::AddDevice(const std::string& name, const std::vector<std::string>& values) {
+    root_.Write("installation/includes/KDI/" + name, test::DeviceText(test::KeyLines(values)));
+}
+
+void ToolSession::WriteEntry() const {
+    std::string reg = "WINE REGISTRY Version 2\n\n";
+    if (entry_ != Entry::Missing) {
+        reg += "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1765843200\n";
+        if (entry_ == Entry::WithPath) {
+            reg += "\"Path\"=\"" + RegistryPath(root_.path() / "installation") + "\"\n";
+        }
+        reg += "\"Version\"=\"3.2\"\n";
+    }
+    root_.Write("prefix/user.reg", reg);
+}
+
+void ToolSession::Start() {
+    WriteEntry();
+    const std::string prefix = (root_.path() / "prefix").string();
+    const std::string log = (root_.path() / "tool.log").string();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::setenv("WINEPREFIX", prefix.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::execl(PIC_TOOL_PATH, PIC_TOOL_PATH, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (!WaitUntil([&] { return (application_ = FindApplication(pid_)).has_value(); })) {
+        throw std::runtime_error("pic-search-tool never appeared on the accessibility bus");
+    }
+}
+
+void ToolSession::StartAndShowWindow() {
+    Start();
+    if (!WaitUntil([&] {
+            for (const Accessible& window : Application().Children()) {
+                if (window.Name() == kWindowTitle && window.Has(ATSPI_STATE_SHOWING)) {
+                    return true;
+                }
+            }
+            return false;
+        })) {
+        throw std::runtime_error("the main window never appeared");
+    }
+    if (!WaitForFocus(ResultList())) {
+        throw std::runtime_error("the main window never took the focus");
+    }
+}
+
+std::optional<int> ToolSession::WaitForExit(std::chrono::milliseconds limit) {
+    int status = 0;
+    if (!WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) {
+        return std::nullopt;
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Accessible ToolSession::Application() const {
+    return *application_;
+}
+
+Accessible ToolSession::Window() const {
+    for (const Accessible& window : Application().Children()) {
+        if (window.Name() == kWindowTitle) {
+            return window;
+        }
+    }
+    throw std::runtime_error("no main window on the bus");
+}
+
+std::optional<Accessible> ToolSession::Box() const {
+    for (const Accessible& window : Application().Children()) {
+        if (window.Role() == ATSPI_ROLE_ALERT) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+Accessible Found(std::optional<Accessible> found, const std::string& what) {
+    if (!found) {
+        throw std::runtime_error("the window shows no " + what);
+    }
+    return *found;
+}
+
+} // namespace
+
+Accessible ToolSession::Editor(const std::string& key) const {
+    return Found(Window().Find(ATSPI_ROLE_TEXT, key), "editor " + key);
+}
+
+Accessible ToolSession::SpinButtons(const std::string& key) const {
+    return Found(Editor(key).Find(ATSPI_ROLE_FILLER), "button pair of " + key);
+}
+
+Accessible ToolSession::SeriesList() const {
+    return Found(Window().Find(ATSPI_ROLE_COMBO_BOX), "series list");
+}
+
+Accessible ToolSession::SeriesField() const {
+    return Found(SeriesList().Find(ATSPI_ROLE_TEXT), "series field");
+}
+
+Accessible ToolSession::SearchButton() const {
+    return Found(Window().Find(ATSPI_ROLE_PUSH_BUTTON, "Search"), "Search button");
+}
+
+Accessible ToolSession::ResultList() const {
+    return Found(Window().Find(ATSPI_ROLE_LIST, "Matching devices"), "result list");
+}
+
+std::vector<std::string> ToolSession::Listed() const {
+    std::vector<std::string> names;
+    for (const Accessible& item : ResultList().Children()) {
+        names.push_back(item.Name());
+    }
+    return names;
+}
+
+namespace {
+
+std::optional<Accessible> FirstFocused(const Accessible& object) {
+    for (const Accessible& child : object.Children()) {
+        if (child.Focused()) {
+            return child;
+        }
+        if (std::optional<Accessible> found = FirstFocused(child)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ToolSession::FocusedName() const {
+    const std::optional<Accessible> focused = FirstFocused(Window());
+    if (!focused) {
+        return "";
+    }
+    // The series list is named after its current text.
+    return focused->Role() == ATSPI_ROLE_COMBO_BOX ? "Series" : focused->Name();
+}
+
+bool ToolSession::TabTo(const std::string& name) {
+    for (int presses = 0; presses < 20; ++presses) {
+        const std::string before = FocusedName();
+        if (before == name) {
+            return true;
+        }
+        input.Key("Tab");
+        WaitUntil([&] { return FocusedName() != before; }, std::chrono::seconds(2));
+    }
+    return FocusedName() == name;
+}
+
+void ToolSession::SetMinimum(const std::string& key, const std::string& value) {
+    const Accessible editor = Editor(key);
+    const ScreenRect place = editor.Extents();
+    input.Click(place.x + 8, place.CentreY());
+    WaitForFocus(editor);
+    input.Key("ctrl+a");
+    input.Type(value);
+    WaitUntil([&] { return editor.Text() == value; });
+}
+
+bool ToolSession::ChooseFromContextMenu(const Accessible& control, const std::string& item) {
+    menus.Clear();
+    const ScreenRect place = control.Extents();
+    input.Click(place.x + 8, place.CentreY(), 3);
+    std::optional<Accessible> choice;
+    WaitUntil([&] {
+        if (const std::optional<Accessible> menu = menus.Shown()) {
+            choice = menu->Find(ATSPI_ROLE_MENU_ITEM, item);
+        }
+        return choice.has_value() && choice->Extents().width > 0;
+    });
+    if (!choice || !choice->Has(ATSPI_STATE_ENABLED)) {
+        input.Key("Escape");
+        return false;
+    }
+    const ScreenRect at = choice->Extents();
+    input.Click(at.CentreX(), at.CentreY());
+    return true;
+}
+
+std::optional<ToolSession::BoxSeen> ToolSession::WaitForBox() {
+    std::optional<BoxSeen> seen;
+    WaitUntil([&] {
+        const std::optional<Accessible> box = Box();
+        if (!box) {
+            return false;
+        }
+        for (const Accessible& part : box->Children()) {
+            if (part.Role() == ATSPI_ROLE_LABEL && !part.Name().empty()) {
+                seen = BoxSeen{box->Name(), part.Name()};
+            }
+        }
+        return seen.has_value();
+    });
+    return seen;
+}
+
+bool ToolSession::WaitForListed(const std::vector<std::string>& names) const {
+    return WaitUntil([&] { return Listed() == names; });
+}
+
+bool ToolSession::WaitForFocus(const Accessible& control) const {
+    return WaitUntil([&] { return control.Focused(); });
+}
+
+} // namespace pic::e2e

@@ -1,0 +1,274 @@
+// The built window, driven through the display and read over the
+// accessibility bus. Every case starts the program afresh on an installation
+// of its own; what a case expects to stay the same is checked only after a
+// later input of the same case has visibly been handled, so no case depends
+// on the machine's speed.
+#include "ToolSession.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace pic::e2e {
+namespace {
+
+using Names = std::vector<std::string>;
+
+const std::string kAll = "All PIC\u00ae series";
+const std::string k18 = "18 series PIC\u00ae";
+const std::string k16 = "16 series PIC\u00ae";
+
+// Two devices of each series; the values rise from the small ones to the big.
+void AddDevices(ToolSession& tool) {
+    tool.AddDevice("P10F200.KDI", {"16", "256", "1", "0", "0", "0", "0", "0", "0", "0"});
+    tool.AddDevice("P12F675.KDI", {"64", "1024", "6", "4", "10", "128", "0", "0", "0", "0"});
+    tool.AddDevice("P16F84A.KDI", {"68", "1024", "13", "0", "0", "64", "0", "0", "0", "0"});
+    tool.AddDevice("P16F877A.KDI", {"368", "8192", "33", "8", "10", "256", "1", "0", "1", "2"});
+    tool.AddDevice("P18F452.KDI", {"1536", "16384", "34", "8", "10", "256", "1", "0", "1", "2"});
+    tool.AddDevice("P18F4550.KDI", {"2048", "16384", "35", "13", "10", "256", "1", "1", "1", "2"});
+}
+
+const Names kEvery = {"P10F200.KDI",  "P12F675.KDI", "P16F84A.KDI",
+                      "P16F877A.KDI", "P18F452.KDI", "P18F4550.KDI"};
+const Names k18Devices = {"P18F452.KDI", "P18F4550.KDI"};
+const Names k16Devices = {"P16F84A.KDI", "P16F877A.KDI"};
+// With the HPWM minimum at 2.
+const Names kEveryWithHpwm = {"P16F877A.KDI", "P18F452.KDI", "P18F4550.KDI"};
+const Names k16WithHpwm = {"P16F877A.KDI"};
+
+bool WaitForText(const Accessible& control, const std::string& text) {
+    return WaitUntil([&] { return control.Text() == text; });
+}
+
+void ExpectListed(const ToolSession& tool, const Names& expected) {
+    EXPECT_TRUE(tool.WaitForListed(expected)) << ::testing::PrintToString(tool.Listed());
+}
+
+// Clicks Search and waits for the list it gives.
+void Search(ToolSession& tool, const Names& expected) {
+    const ScreenRect button = tool.SearchButton().Extents();
+    tool.input.Click(button.CentreX(), button.CentreY());
+    ExpectListed(tool, expected);
+}
+
+// Input is handled in order: once a Tab has moved the focus, everything
+// typed or clicked before it has been handled.
+void AwaitHandled(ToolSession& tool) {
+    const std::string before = tool.FocusedName();
+    tool.input.Key("Tab");
+    EXPECT_TRUE(WaitUntil([&] { return tool.FocusedName() != before; })) << "Tab from " << before;
+}
+
+// Opens the series list with a click on its arrow.
+void OpenSeriesList(ToolSession& tool) {
+    const ScreenRect series = tool.SeriesList().Extents();
+    tool.input.Click(series.x + series.width - 6, series.CentreY());
+    const Accessible popup = *tool.SeriesList().Find(ATSPI_ROLE_LIST);
+    ASSERT_TRUE(WaitUntil([&] { return popup.Has(ATSPI_STATE_SHOWING); }));
+}
+
+bool SeriesListShowing(const ToolSession& tool) {
+    return tool.SeriesList().Find(ATSPI_ROLE_LIST)->Has(ATSPI_STATE_SHOWING);
+}
+
+void ClickSeriesItem(ToolSession& tool, const std::string& item) {
+    const ScreenRect at = tool.SeriesList().Find(ATSPI_ROLE_LIST_ITEM, item)->Extents();
+    tool.input.Click(at.CentreX(), at.CentreY());
+}
+
+class WindowE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override { AddDevices(tool); }
+    ToolSession tool;
+};
+
+TEST_F(WindowE2ETest, StartsWithEveryDeviceAllSeriesAndTheFocusOnTheResults) {
+    tool.StartAndShowWindow();
+    ExpectListed(tool, kEvery);
+    EXPECT_EQ(tool.SeriesField().Text(), kAll);
+    EXPECT_EQ(tool.FocusedName(), "Matching devices");
+    for (const char* key :
+         {"MAXRAM", "MAXCODE", "PORTS", "ADC", "ADRES", "EEPROM", "UART", "USB", "MSSP", "HPWM"}) {
+        EXPECT_EQ(tool.Editor(key).Text(), "0") << key;
+    }
+}
+
+TEST_F(WindowE2ETest, TabVisitsSearchTheSeriesAndTheTenEditorsInTurn) {
+    tool.StartAndShowWindow();
+    const Names order = {"Search", "Series", "MAXRAM",          "MAXCODE", "PORTS",
+                         "ADC",    "ADRES",  "EEPROM",          "UART",    "USB",
+                         "MSSP",   "HPWM",   "Matching devices"};
+    for (const std::string& next : order) {
+        const std::string before = tool.FocusedName();
+        tool.input.Key("Tab");
+        EXPECT_TRUE(WaitUntil([&] { return tool.FocusedName() != before; }));
+        EXPECT_EQ(tool.FocusedName(), next);
+    }
+    tool.input.Key("shift+Tab");
+    EXPECT_TRUE(WaitUntil([&] { return tool.FocusedName() == "HPWM"; }));
+}
+
+// The worked example of the window: typing into the series field.
+TEST_F(WindowE2ETest, TypingOneThenSixCompletesToTheEighteenThenTheSixteenSeries) {
+    tool.StartAndShowWindow();
+    ASSERT_TRUE(tool.TabTo("Series"));
+    const Accessible field = tool.SeriesField();
+    EXPECT_EQ(field.SelectedText(), kAll) << "Tab highlights the whole text";
+    tool.input.Type("1");
+    EXPECT_TRUE(WaitForText(field, k18));
+    EXPECT_EQ(field.SelectedText(), "8 series PIC\u00ae");
+    ExpectListed(tool, k18Devices);
+    tool.input.Type("6");
+    EXPECT_TRUE(WaitForText(field, k16));
+    EXPECT_EQ(field.SelectedText(), " series PIC\u00ae");
+    ExpectListed(tool, k16Devices);
+}
+
+TEST_F(WindowE2ETest, TypingWhatBeginsNoSeriesSelectsNoneAndSearchCoversAll) {
+    tool.StartAndShowWindow();
+    ASSERT_TRUE(tool.TabTo("Series"));
+    tool.input.Key("Down"); // 18 series
+    ExpectListed(tool, k18Devices);
+    tool.input.Key("ctrl+a");
+    tool.input.Type("x");
+    EXPECT_TRUE(WaitForText(tool.SeriesField(), "x"));
+    ExpectListed(tool, k18Devices); // no search
+    Search(tool, kEvery);
+}
+
+// The road of one search: MAXRAM stepped up three times with its button,
+// then the 18 series picked in the open list with the mouse.
+TEST_F(WindowE2ETest, SteppedMinimumTakesEffectWhenASeriesIsPicked) {
+    tool.StartAndShowWindow();
+    const Accessible maxram = tool.Editor("MAXRAM");
+    const ScreenRect up = tool.SpinButtons("MAXRAM").Extents();
+    for (const char* stepped : {"128", "256", "384"}) {
+        tool.input.Click(up.CentreX(), up.y + 2);
+        EXPECT_TRUE(WaitForText(maxram, stepped)) << maxram.Text();
+    }
+    ExpectListed(tool, kEvery); // a changed minimum searches nothing by itself
+
+    OpenSeriesList(tool);
+    ClickSeriesItem(tool, k18);
+    ExpectListed(tool, k18Devices);
+    EXPECT_EQ(tool.SeriesField().Text(), k18);
+}
+
+// Every row of the table of what runs the series handler. The HPWM minimum
+// is raised first, which searches nothing: a search that runs shows it.
+TEST(SeriesHandlerE2E, RunsExactlyForTheUsersChoices) {
+    struct Row {
+        const char* name;
+        std::function<void(ToolSession&)> act;
+        Names listed;            // once the input is handled
+        Names listedAfterSearch; // then after a click on Search, when given
+    };
+    const auto intoField = [](ToolSession& t) { ASSERT_TRUE(t.TabTo("Series")); };
+    // Into the field and down to the 18 series, which searches it.
+    const auto onEighteen = [&](ToolSession& t) {
+        intoField(t);
+        t.input.Key("Down");
+        EXPECT_TRUE(t.WaitForListed(k18Devices));
+        t.input.Key("ctrl+a");
+    };
+    const Row rows[] = {
+        {"a mouse pick in the open list",
+         [](ToolSession& t) {
+             OpenSeriesList(t);
+             ClickSeriesItem(t, k16);
+         },
+         k16WithHpwm,
+         {}},
+        {"an arrow key in the field",
+         [&](ToolSession& t) {
+             intoField(t);
+             t.input.Key("Down");
+         },
+         k18Devices,
+         {}},
+        {"arrow keys in the open list",
+         [&](ToolSession& t) {
+             intoField(t);
+             t.input.Key("alt+Down");
+             EXPECT_TRUE(WaitUntil([&] { return SeriesListShowing(t); }));
+             t.input.Key("Down");
+             t.input.Key("Down");
+             EXPECT_TRUE(WaitForText(t.SeriesField(), k16));
+             t.input.Key("Escape");
+         },
+         k16WithHpwm,
+         {}},
+        {"a character completing to another series",
+         [&](ToolSession& t) {
+             intoField(t);
+             t.input.Type("1");
+         },
+         k18Devices,
+         {}},
+        {"a character completing to the series already selected",
+         [&](ToolSession& t) {
+             intoField(t);
+             t.input.Type("A");
+             EXPECT_TRUE(WaitForText(t.SeriesField(), kAll));
+         },
+         kEvery,
+         {}},
+        {"a character that begins no series",
+         [&](ToolSession& t) {
+             onEighteen(t);
+             t.input.Type("q");
+             EXPECT_TRUE(WaitForText(t.SeriesField(), "q"));
+         },
+         k18Devices, kEveryWithHpwm},
+        {"Backspace",
+         [&](ToolSession& t) {
+             onEighteen(t);
+             t.input.Key("BackSpace");
+             EXPECT_TRUE(WaitForText(t.SeriesField(), ""));
+         },
+         k18Devices, kEveryWithHpwm},
+        {"Delete, cut and paste",
+         [&](ToolSession& t) {
+             intoField(t);
+             t.input.Key("ctrl+x");
+             EXPECT_TRUE(WaitForText(t.SeriesField(), ""));
+             t.input.Key("ctrl+v");
+             t.input.Key("ctrl+v");
+             EXPECT_TRUE(WaitForText(t.SeriesField(), kAll + kAll));
+             t.input.Key("ctrl+a");
+             t.input.Key("Delete");
+             EXPECT_TRUE(WaitForText(t.SeriesField(), ""));
+         },
+         kEvery,
+         {}},
+        {"opening and closing the list without a choice",
+         [](ToolSession& t) {
+             OpenSeriesList(t);
+             t.input.Key("Escape");
+             EXPECT_TRUE(WaitUntil([&] { return !SeriesListShowing(t); }));
+             for (const char* toggle : {"alt+Down", "alt+Up", "F4"}) {
+                 t.input.Key(toggle);
+                 EXPECT_TRUE(WaitUntil([&] { return SeriesListShowing(t); })) << toggle;
+                 t.input.Key(toggle);
+                 EXPECT_TRUE(WaitUntil([&] { return !SeriesListShowing(t); })) << toggle;
+             }
+         },
+         kEvery,
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ToolSession tool;
+        AddDevices(tool);
+        tool.StartAndShowWindow();
+        tool.SetMinimum("HPWM", "2");
+        row.act(tool);
+        AwaitHandled(tool);
+        ExpectListed(tool, row.listed);
+        if (!row.listedAfterSearch.empty()) {
+            Search(tool, row.listedAfterSearch);
+        }
+    }
+}
+
+} // namespace
+} // namespace pic::e2e
