@@ -73,16 +73,20 @@ void ToolSession::Start() {
     }
 }
 
+bool ToolSession::WaitForWindow() const {
+    return WaitUntil([&] {
+        for (const Accessible& window : Application().Children()) {
+            if (window.Name() == kWindowTitle && window.Has(ATSPI_STATE_SHOWING)) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 void ToolSession::StartAndShowWindow() {
     Start();
-    if (!WaitUntil([&] {
-            for (const Accessible& window : Application().Children()) {
-                if (window.Name() == kWindowTitle && window.Has(ATSPI_STATE_SHOWING)) {
-                    return true;
-                }
-            }
-            return false;
-        })) {
+    if (!WaitForWindow()) {
         throw std::runtime_error("the main window never appeared");
     }
     if (!WaitForFocus(ResultList())) {
@@ -201,34 +205,47 @@ bool ToolSession::TabTo(const std::string& name) {
     return FocusedName() == name;
 }
 
-void ToolSession::SetMinimum(const std::string& key, const std::string& value) {
+void ToolSession::SetMinimum(const std::string& key, const std::string& value,
+                             const std::string& shown) {
     const Accessible editor = Editor(key);
     const ScreenRect place = editor.Extents();
     input.Click(place.x + 8, place.CentreY());
     WaitForFocus(editor);
     input.Key("ctrl+a");
     input.Type(value);
-    WaitUntil([&] { return editor.Text() == value; });
+    WaitUntil([&] { return editor.Text() == (shown.empty() ? value : shown); });
 }
 
 bool ToolSession::ChooseFromContextMenu(const Accessible& control, const std::string& item) {
     menus.Clear();
     const ScreenRect place = control.Extents();
     input.Click(place.x + 8, place.CentreY(), 3);
+    std::optional<Accessible> menu;
     std::optional<Accessible> choice;
     WaitUntil([&] {
-        if (const std::optional<Accessible> menu = menus.Shown()) {
-            choice = menu->Find(ATSPI_ROLE_MENU_ITEM, item);
+        menu = menus.Shown();
+        for (const Accessible& entry : menu ? menu->Children() : std::vector<Accessible>{}) {
+            // An item is named with its shortcut after a tab: "Copy\tCtrl+C".
+            const std::string name = entry.Name();
+            if (entry.Role() == ATSPI_ROLE_MENU_ITEM && name.substr(0, name.find('\t')) == item) {
+                choice = entry;
+            }
         }
-        return choice.has_value() && choice->Extents().width > 0;
+        return menu.has_value() && (!choice || choice->Extents().width > 0);
     });
-    if (!choice || !choice->Has(ATSPI_STATE_ENABLED)) {
-        input.Key("Escape");
+    if (!menu) {
         return false;
     }
-    const ScreenRect at = choice->Extents();
-    input.Click(at.CentreX(), at.CentreY());
-    return true;
+    const bool chosen = choice && choice->Has(ATSPI_STATE_ENABLED);
+    if (chosen) {
+        const ScreenRect at = choice->Extents();
+        input.Click(at.CentreX(), at.CentreY());
+    } else {
+        input.Key("Escape");
+    }
+    // Keys pressed while the menu is still up would go to it.
+    WaitUntil([&] { return !menu->Has(ATSPI_STATE_SHOWING); });
+    return chosen;
 }
 
 std::optional<ToolSession::BoxSeen> ToolSession::WaitForBox() {

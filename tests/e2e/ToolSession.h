@@ -48,8 +48,10 @@ public:
 
     // Starts the program and waits until it is on the bus.
     void Start();
-    // Start, then wait for the main window and give it the focus.
+    // Start, then wait for the main window and its first focus.
     void StartAndShowWindow();
+    // Waits until the main window shows.
+    bool WaitForWindow() const;
     // The exit status once the program has ended by itself within the limit, else nullopt.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
@@ -75,8 +77,10 @@ public:
 
     // As a user does it: Tab until the named control has the focus.
     bool TabTo(const std::string& name);
-    // A click into the editor's text, everything selected, the value typed over it.
-    void SetMinimum(const std::string& key, const std::string& value);
+    // A click into the editor's text, everything selected, the value typed
+    // over it; waits until the editor shows it (or `shown`, as rewritten).
+    void SetMinimum(const std::string& key, const std::string& value,
+                    const std::string& shown = "");
     // A right click on the control and a click on the named item of its menu.
     // Returns whether the menu showed the item.
     bool ChooseFromContextMenu(const Accessible& control, const std::string& item);

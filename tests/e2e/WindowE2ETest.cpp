@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace pic::e2e {
 namespace {
@@ -151,6 +152,262 @@ TEST_F(WindowE2ETest, SteppedMinimumTakesEffectWhenASeriesIsPicked) {
     ClickSeriesItem(tool, k18);
     ExpectListed(tool, k18Devices);
     EXPECT_EQ(tool.SeriesField().Text(), k18);
+}
+
+TEST_F(WindowE2ETest, DeleteBackspaceAndCutWorkInAnEditor) {
+    tool.StartAndShowWindow();
+    const Accessible maxram = tool.Editor("MAXRAM");
+    struct Row {
+        const char* keys; // after "512" is typed over the value, caret at the end
+        const char* text;
+        int caret;
+    };
+    const Row rows[] = {
+        {"Home Delete", "12", 0},        {"ctrl+a Delete", "0", 0}, {"BackSpace", "51", 2},
+        {"ctrl+a shift+Delete", "0", 0}, {"ctrl+a ctrl+x", "0", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        tool.SetMinimum("MAXRAM", "512");
+        std::stringstream keys(row.keys);
+        for (std::string key; keys >> key;) {
+            tool.input.Key(key);
+        }
+        EXPECT_TRUE(WaitForText(maxram, row.text)) << maxram.Text();
+        EXPECT_EQ(maxram.Caret(), row.caret);
+    }
+    // What the keyboard cut took can be pasted back.
+    tool.input.Key("ctrl+a");
+    tool.input.Key("ctrl+v");
+    EXPECT_TRUE(WaitForText(maxram, "512"));
+}
+
+TEST_F(WindowE2ETest, SignsAreTypedAndOtherCharactersRefused) {
+    tool.StartAndShowWindow();
+    const Accessible adc = tool.Editor("ADC");
+    tool.SetMinimum("ADC", "12");
+    tool.input.Type("a .,Z3");
+    EXPECT_TRUE(WaitForText(adc, "123"));
+    tool.input.Key("Home");
+    tool.input.Type("+");
+    tool.input.Key("End");
+    tool.input.Type("4");
+    EXPECT_TRUE(WaitForText(adc, "1234")) << "+1234 is rewritten as 1234";
+    tool.input.Key("Home");
+    tool.input.Type("-");
+    EXPECT_TRUE(WaitForText(adc, "0")) << "-1234 is raised to 0";
+    tool.SetMinimum("ADC", "007", "7");
+    EXPECT_EQ(adc.Text(), "7");
+    tool.SetMinimum("ADC", "2147483647");
+    tool.input.Type("0");
+    EXPECT_TRUE(WaitForText(adc, "0")) << "above 2147483647 turns to 0";
+}
+
+TEST_F(WindowE2ETest, CompletionIgnoresLetterCase) {
+    tool.StartAndShowWindow();
+    ASSERT_TRUE(tool.TabTo("Series"));
+    tool.input.Key("Down");
+    ExpectListed(tool, k18Devices);
+    tool.input.Key("ctrl+a");
+    tool.input.Type("a");
+    EXPECT_TRUE(WaitForText(tool.SeriesField(), "all PIC\u00ae series"));
+    ExpectListed(tool, kEvery);
+}
+
+TEST_F(WindowE2ETest, BackspaceLeavesNoSeriesSoSearchCoversAll) {
+    tool.StartAndShowWindow();
+    ASSERT_TRUE(tool.TabTo("Series"));
+    tool.input.Key("Down");
+    ExpectListed(tool, k18Devices);
+    tool.input.Key("BackSpace");
+    EXPECT_TRUE(WaitForText(tool.SeriesField(), "18 series PIC"));
+    Search(tool, kEvery);
+}
+
+TEST_F(WindowE2ETest, EnterInTheSeriesFieldPicksNothingAndSearchesNothing) {
+    tool.StartAndShowWindow();
+    tool.SetMinimum("HPWM", "2");
+    ASSERT_TRUE(tool.TabTo("Series"));
+    // The 16 series' name onto the clipboard, then back to all series.
+    tool.input.Key("Down");
+    tool.input.Key("Down");
+    EXPECT_TRUE(WaitForText(tool.SeriesField(), k16));
+    tool.input.Key("ctrl+a");
+    tool.input.Key("ctrl+c");
+    tool.input.Key("Up");
+    tool.input.Key("Up");
+    ExpectListed(tool, kEveryWithHpwm);
+    tool.input.Key("ctrl+a");
+    tool.input.Key("ctrl+v");
+    EXPECT_TRUE(WaitForText(tool.SeriesField(), k16));
+    tool.input.Key("Return");
+    AwaitHandled(tool); // leaving the field picks nothing either
+    ExpectListed(tool, kEveryWithHpwm);
+    Search(tool, kEveryWithHpwm);
+}
+
+TEST_F(WindowE2ETest, ContextMenuActsOnTheSelectionAndTheCaret) {
+    tool.StartAndShowWindow();
+    const Accessible ports = tool.Editor("PORTS");
+    // "1234" typed, the caret after the first digit, "23" selected.
+    const auto selectTwoThree = [&] {
+        tool.SetMinimum("PORTS", "1234");
+        tool.input.Key("Home");
+        tool.input.Key("Right");
+        tool.input.Key("shift+Right");
+        tool.input.Key("shift+Right");
+        EXPECT_TRUE(WaitUntil([&] { return ports.SelectedText() == "23"; }));
+    };
+    selectTwoThree();
+    EXPECT_TRUE(tool.ChooseFromContextMenu(ports, "Delete"));
+    EXPECT_TRUE(WaitForText(ports, "14")) << ports.Text();
+
+    selectTwoThree();
+    EXPECT_TRUE(tool.ChooseFromContextMenu(ports, "Copy"));
+    tool.input.Key("End");
+    tool.input.Key("ctrl+v");
+    EXPECT_TRUE(WaitForText(ports, "123423")) << "Copy took the selection: " << ports.Text();
+
+    selectTwoThree();
+    tool.input.Key("ctrl+c");
+    tool.input.Key("End");
+    tool.input.Key("Left");
+    tool.input.Key("Left"); // the caret after "12"
+    EXPECT_TRUE(tool.ChooseFromContextMenu(ports, "Paste"));
+    EXPECT_TRUE(WaitForText(ports, "122334")) << ports.Text();
+
+    // Opened and dismissed: the next digit goes in at the caret.
+    tool.SetMinimum("PORTS", "12");
+    EXPECT_FALSE(tool.ChooseFromContextMenu(ports, "no such item"));
+    tool.input.Type("3");
+    EXPECT_TRUE(WaitForText(ports, "123")) << ports.Text();
+}
+
+TEST_F(WindowE2ETest, StepKeepsTheCaret) {
+    tool.StartAndShowWindow();
+    const Accessible maxram = tool.Editor("MAXRAM");
+    tool.SetMinimum("MAXRAM", "384");
+    tool.input.Key("Home");
+    tool.input.Key("Up");
+    EXPECT_TRUE(WaitForText(maxram, "512"));
+    EXPECT_EQ(maxram.Caret(), 0);
+    tool.input.Type("1");
+    EXPECT_TRUE(WaitForText(maxram, "1512")) << maxram.Text();
+}
+
+TEST_F(WindowE2ETest, WheelChangesOnlyTheControlThatHasTheFocus) {
+    tool.StartAndShowWindow();
+    const ScreenRect series = tool.SeriesList().Extents();
+    const ScreenRect ports = tool.Editor("PORTS").Extents();
+    tool.input.Wheel(series.x + 20, series.CentreY(), -1);
+    tool.input.Wheel(ports.x + 10, ports.CentreY(), 1);
+    AwaitHandled(tool); // Tab from the result list: the wheel took no focus
+    EXPECT_EQ(tool.FocusedName(), "Search");
+    EXPECT_EQ(tool.SeriesField().Text(), kAll);
+    EXPECT_EQ(tool.Editor("PORTS").Text(), "0");
+    ExpectListed(tool, kEvery);
+
+    tool.input.Key("Tab"); // into the series field
+    ASSERT_TRUE(WaitUntil([&] { return tool.FocusedName() == "Series"; }));
+    tool.input.Wheel(series.x + 20, series.CentreY(), -1);
+    EXPECT_TRUE(WaitForText(tool.SeriesField(), k18));
+    ExpectListed(tool, k18Devices);
+}
+
+// Holding the mouse button on the upper half of a button pair: one step on
+// the press, more while it is held, none once it is released or while the
+// pointer is off the pair. The exact timing is the window tests' business.
+TEST_F(WindowE2ETest, HeldButtonRepeatsPausesOffThePairAndStopsOnRelease) {
+    tool.StartAndShowWindow();
+    const Accessible ports = tool.Editor("PORTS");
+    const ScreenRect pair = tool.SpinButtons("PORTS").Extents();
+    const auto value = [&] { return std::stoi("0" + ports.Text()); };
+    // Whether the value stays the same for half a second, within the usual limit.
+    const auto settles = [&] {
+        int last = value();
+        auto since = std::chrono::steady_clock::now();
+        return WaitUntil([&] {
+            const int now = value();
+            if (now != last) {
+                last = now;
+                since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500);
+        });
+    };
+    tool.input.MoveTo(pair.CentreX(), pair.y + 2);
+    tool.input.Press();
+    EXPECT_TRUE(WaitUntil([&] { return value() >= 1; })) << "a step on the press";
+    EXPECT_TRUE(tool.WaitForFocus(ports)) << "a press on the pair focuses the editor";
+    EXPECT_TRUE(WaitUntil([&] { return value() >= 3; })) << "repeats while held";
+
+    tool.input.MoveTo(ports.Extents().x + 5, pair.y + 2); // off the pair, button held
+    EXPECT_TRUE(settles()) << "paused off the pair";
+    const int paused = value();
+    tool.input.MoveTo(pair.CentreX(), pair.y + 2);
+    EXPECT_TRUE(WaitUntil([&] { return value() > paused; })) << "resumes on the pair";
+
+    tool.input.Release();
+    EXPECT_TRUE(settles()) << "stops on release";
+    const int released = value();
+    AwaitHandled(tool);
+    EXPECT_EQ(value(), released);
+    ExpectListed(tool, kEvery);
+}
+
+TEST_F(WindowE2ETest, ValueThatIsNoNumberShowsTheErrorBoxAndKeepsEarlierNames) {
+    tool.AddDevice("P16F88.KDI", {"12K", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+    tool.StartAndShowWindow();
+    tool.SetMinimum("MAXRAM", "1");
+    const ScreenRect button = tool.SearchButton().Extents();
+    tool.input.Click(button.CentreX(), button.CentreY());
+    const std::optional<ToolSession::BoxSeen> box = tool.WaitForBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->title, kBoxTitle);
+    EXPECT_EQ(box->text, "'12K' is not a valid integer value.");
+    EXPECT_EQ(tool.Listed(), (Names{"P10F200.KDI", "P12F675.KDI", "P16F84A.KDI", "P16F877A.KDI"}));
+
+    tool.input.Key("Return"); // dismissed by keyboard
+    EXPECT_TRUE(WaitUntil([&] { return !tool.Box().has_value(); }));
+    EXPECT_TRUE(WaitUntil([&] { return tool.FocusedName() == "Search"; }))
+        << "the focus goes back to Search, not " << tool.FocusedName();
+    ASSERT_TRUE(tool.TabTo("Series"));
+    tool.input.Key("Down"); // 18 series: the broken file is not read
+    ExpectListed(tool, k18Devices);
+    EXPECT_FALSE(tool.Box().has_value());
+}
+
+TEST(StartUpE2E, MissingEntryShowsThePlainBoxAndEndsWithoutTheWindow) {
+    ToolSession tool;
+    AddDevices(tool);
+    tool.SetEntry(ToolSession::Entry::Missing);
+    tool.Start();
+    const std::optional<ToolSession::BoxSeen> box = tool.WaitForBox();
+    ASSERT_TRUE(box.has_value()) << "the box is on the bus as an alert";
+    EXPECT_EQ(box->title, kBoxTitle);
+    EXPECT_EQ(box->text, "Cannot find Kestrel IDE");
+    for (const Accessible& window : tool.Application().Children()) {
+        EXPECT_NE(window.Name(), kWindowTitle) << "the main window is never shown";
+    }
+    tool.input.Key("Escape");
+    EXPECT_EQ(tool.WaitForExit(), std::optional<int>(0));
+}
+
+TEST(StartUpE2E, MissingPathShowsThePlainBoxBeforeTheWindow) {
+    ToolSession tool;
+    AddDevices(tool);
+    tool.SetEntry(ToolSession::Entry::WithoutPath);
+    tool.Start();
+    const std::optional<ToolSession::BoxSeen> box = tool.WaitForBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, "Cannot find Kestrel IDE");
+    for (const Accessible& window : tool.Application().Children()) {
+        EXPECT_NE(window.Name(), kWindowTitle) << "the window comes after the box";
+    }
+    tool.input.Key("Return");
+    EXPECT_TRUE(tool.WaitForWindow());
+    EXPECT_TRUE(tool.WaitForFocus(tool.ResultList()));
+    EXPECT_EQ(tool.Listed(), Names{}) << "the root folder holds no device files";
 }
 
 // Every row of the table of what runs the series handler. The HPWM minimum
