@@ -23,6 +23,7 @@ case "$mode" in
         ensure_packages "${PIC_BUILD_PACKAGES[@]}"
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
         cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIC_SANITIZE=ON
         cmake --build build-sanitize
         ctest --test-dir build-sanitize --output-on-failure

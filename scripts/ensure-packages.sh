@@ -20,6 +20,7 @@ ensure_packages() {
 }
 
 # What every build needs: the toolchain, Qt, and what the window tests run on
-# (a virtual X display, the accessibility bus and its client library, XTest).
+# (a virtual X display with a window manager, the accessibility bus and its
+# client library, XTest).
 PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-base-private-dev
-    qt6-svg-dev fonts-dejavu-core xvfb xauth dbus at-spi2-core libatspi2.0-dev libxtst-dev)
+    qt6-svg-dev fonts-dejavu-core xvfb xauth openbox dbus at-spi2-core libatspi2.0-dev libxtst-dev)

@@ -3,6 +3,7 @@
 #include "support/DeviceText.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
@@ -62,6 +63,13 @@ void ToolSession::Start() {
         ::setenv("WINEPREFIX", prefix.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+        // Under the sanitizers: memory errors end the program as they should,
+        // but leaks are the ui suite's to find. Qt leaves some accessibility
+        // objects behind when a program ends before its event loop ran.
+        if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+            const std::string options = std::string(asan) + ":detect_leaks=0";
+            ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+        }
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(out, 2);
@@ -101,6 +109,10 @@ std::optional<int> ToolSession::WaitForExit(std::chrono::milliseconds limit) {
     }
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ToolSession::Log() const {
+    return test::ReadFileBytes(root_.path() / "tool.log");
 }
 
 Accessible ToolSession::Application() const {

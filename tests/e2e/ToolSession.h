@@ -54,6 +54,8 @@ public:
     bool WaitForWindow() const;
     // The exit status once the program has ended by itself within the limit, else nullopt.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // What the program wrote to its output and error streams.
+    std::string Log() const;
 
     // Reading the window back.
     Accessible Application() const;

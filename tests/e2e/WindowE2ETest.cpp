@@ -390,7 +390,7 @@ TEST(StartUpE2E, MissingEntryShowsThePlainBoxAndEndsWithoutTheWindow) {
         EXPECT_NE(window.Name(), kWindowTitle) << "the main window is never shown";
     }
     tool.input.Key("Escape");
-    EXPECT_EQ(tool.WaitForExit(), std::optional<int>(0));
+    EXPECT_EQ(tool.WaitForExit(), std::optional<int>(0)) << tool.Log();
 }
 
 TEST(StartUpE2E, MissingPathShowsThePlainBoxBeforeTheWindow) {
