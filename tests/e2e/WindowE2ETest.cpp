@@ -283,6 +283,27 @@ TEST_F(WindowE2ETest, ContextMenuActsOnTheSelectionAndTheCaret) {
     EXPECT_TRUE(WaitForText(ports, "123")) << ports.Text();
 }
 
+TEST_F(WindowE2ETest, UpStepsEachEditorByItsStepAndOtherKeysStepNothing) {
+    tool.StartAndShowWindow();
+    const std::pair<const char*, const char*> steps[] = {
+        {"MAXRAM", "128"}, {"MAXCODE", "256"}, {"PORTS", "1"}, {"ADC", "1"},  {"ADRES", "1"},
+        {"EEPROM", "32"},  {"UART", "1"},      {"USB", "1"},   {"MSSP", "1"}, {"HPWM", "1"},
+    };
+    for (const auto& [key, stepped] : steps) {
+        ASSERT_TRUE(tool.TabTo(key));
+        for (const char* inert : {"Prior", "Next", "Return", "KP_Enter"}) {
+            tool.input.Key(inert);
+        }
+        tool.input.Key("Up");
+        EXPECT_TRUE(WaitForText(tool.Editor(key), stepped))
+            << key << ": " << tool.Editor(key).Text();
+    }
+    tool.input.Key("Down");
+    tool.input.Key("Down");
+    EXPECT_TRUE(WaitForText(tool.Editor("HPWM"), "0")) << "never below 0";
+    ExpectListed(tool, kEvery); // neither Enter nor a step searched
+}
+
 TEST_F(WindowE2ETest, StepKeepsTheCaret) {
     tool.StartAndShowWindow();
     const Accessible maxram = tool.Editor("MAXRAM");
