@@ -65,7 +65,7 @@ public:
 
 struct SearchCase {
     const char* name;
-    int series;
+    pic::SeriesChoice series;
     pic::Minimums minimums;
 };
 
@@ -184,8 +184,8 @@ void MeasureMemory(const std::string& program, std::size_t files) {
 
 int main(int, char* argv[]) {
     const int pairs = 9;
-    const SearchCase everything = {"all minimums 0", 0, {}};
-    const SearchCase narrow = {"MAXRAM 384, 18 series", 1, {384}};
+    const SearchCase everything = {"all minimums 0", pic::SeriesChoice::All, {}};
+    const SearchCase narrow = {"MAXRAM 384, 18 series", pic::SeriesChoice::Pic18, {384}};
     std::printf("%-26s %7s %8s %10s %10s %8s\n", "search", "files", "matches", "floor ms",
                 "search ms", "ratio");
     const Row small = MeasureFolder(2000, everything, pairs);

@@ -11,22 +11,6 @@ namespace pic::cli {
 
 namespace {
 
-struct SeriesName {
-    std::string_view name;
-    int choice;
-};
-
-constexpr std::array<SeriesName, 8> kSeriesNames{{
-    {"0", 0},
-    {"1", 1},
-    {"2", 2},
-    {"3", 3},
-    {"all", 0},
-    {"18", 1},
-    {"16", 2},
-    {"10-12", 3},
-}};
-
 // The option of a feature is its key in lower case: MAXRAM gives --maxram.
 std::string FeatureOption(std::string_view key) {
     std::string option = "--";
@@ -36,11 +20,9 @@ std::string FeatureOption(std::string_view key) {
     return option;
 }
 
-int ParseSeries(std::string_view text) {
-    for (const SeriesName& series : kSeriesNames) {
-        if (series.name == text) {
-            return series.choice;
-        }
+SeriesChoice ParseSeries(std::string_view text) {
+    if (const std::optional<SeriesChoice> series = SeriesNamed(text)) {
+        return *series;
     }
     throw UsageError("--series: '" + std::string(text) +
                      "' is not a series (0-3, all, 18, 16 or 10-12)");
@@ -103,7 +85,7 @@ SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
             continue;
         }
         if (option == "--series") {
-            request.seriesChoice = ParseSeries(takeValue());
+            request.series = ParseSeries(takeValue());
             continue;
         }
         bool known = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Criteria.h"
+#include "core/SeriesTable.h"
 
 #include <optional>
 #include <stdexcept>
@@ -18,7 +19,7 @@ struct SearchRequest {
     enum class Action { Search, Help, Version };
     Action action = Action::Search;
     std::optional<std::string> folder; // used as given, like DeviceFolder
-    int seriesChoice = 0;
+    SeriesChoice series = SeriesChoice::All;
     Minimums minimums{};
     bool csv = false;
 };

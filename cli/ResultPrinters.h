@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DeviceSearch.h"
+#include "core/ResultList.h"
 
 #include <cstdio>
 #include <string>

@@ -30,13 +30,6 @@ int SearchFailure(const std::string& message) {
     return kExitSearchError;
 }
 
-class StderrMessageBox final : public pic::PlainMessageBox {
-public:
-    void Show(const std::string& message) override {
-        std::fprintf(stderr, "%s\n", message.c_str());
-    }
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -57,10 +50,12 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (!request.folder) {
-        StderrMessageBox messages;
         try {
             const pic::DeviceFolderLookup lookup =
-                pic::FindDeviceFolder(pic::SystemRegistry(), pic::SystemPathMapper(), messages);
+                pic::FindDeviceFolder(pic::SystemRegistry(), pic::SystemPathMapper());
+            if (!lookup.message.empty()) {
+                std::fprintf(stderr, "%s\n", lookup.message.c_str());
+            }
             if (lookup.outcome == pic::DeviceFolderLookup::Outcome::EntryMissing) {
                 return kExitUsage;
             }
@@ -78,8 +73,8 @@ int main(int argc, char* argv[]) {
     }
     try {
         pic::DeviceSearch search;
-        search.RunSearch(*request.folder, request.seriesChoice,
-                         pic::MakeCriteriaSet(request.minimums), *printer);
+        search.RunSearch(*request.folder, request.series, pic::MakeCriteriaSet(request.minimums),
+                         *printer);
     } catch (const pic::Error& e) {
         return SearchFailure(e.what());
     } catch (const std::exception& e) {

@@ -4,21 +4,19 @@
 
 namespace pic {
 
-DeviceFolderLookup FindDeviceFolder(RegistryStore& registry, const PathMapper& paths,
-                                    PlainMessageBox& messages) {
+DeviceFolderLookup FindDeviceFolder(RegistryStore& registry, const PathMapper& paths) {
     RegistryReader reader(registry);
     if (!reader.OpenKeyReadOnly(kCompilerKey)) {
-        messages.Show(kNoCompilerMessage);
-        return {DeviceFolderLookup::Outcome::EntryMissing, {}};
+        return {DeviceFolderLookup::Outcome::EntryMissing, {}, kNoCompilerMessage};
     }
     if (!reader.ValueExists("Path")) {
-        messages.Show(kNoCompilerMessage);
-        return {DeviceFolderLookup::Outcome::PathMissing, {}};
+        return {DeviceFolderLookup::Outcome::PathMissing, {}, kNoCompilerMessage};
     }
     const std::string installation = paths.ToNativePath(reader.ReadString("Path"));
     const char separator = paths.Separator();
     return {DeviceFolderLookup::Outcome::Found,
-            installation + separator + "includes" + separator + "KDI"};
+            installation + separator + "includes" + separator + "KDI",
+            {}};
 }
 
 } // namespace pic

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PathMapper.h"
-#include "PlainMessageBox.h"
 #include "RegistryStore.h"
 
 #include <string>
@@ -19,14 +18,15 @@ struct DeviceFolderLookup {
     };
     Outcome outcome = Outcome::PathMissing;
     std::string deviceFolder;
+    // What the user is to be told: kNoCompilerMessage unless Found. The
+    // window shows it in the plain message box, pic-search on stderr.
+    std::string message;
 };
 
 // Finds the folder of device include files from the compiler's entry in the
 // current user's hive: the installation path joined with "includes" and
-// "KDI", nothing removed or added, the folder not tested. A missing entry or
-// path is told in the message box, which returns once dismissed. A "Path"
-// that cannot be read as text throws Error (the key is closed first).
-DeviceFolderLookup FindDeviceFolder(RegistryStore& registry, const PathMapper& paths,
-                                    PlainMessageBox& messages);
+// "KDI", nothing removed or added, the folder not tested. A "Path" that
+// cannot be read as text throws Error (the key is closed first).
+DeviceFolderLookup FindDeviceFolder(RegistryStore& registry, const PathMapper& paths);
 
 } // namespace pic

@@ -1,13 +1,14 @@
 #include "CriteriaPanel.h"
 
 #include "NumericSpinEdit.h"
+#include "core/FeatureTable.h"
 
 #include <QLabel>
 
 namespace pic::ui {
 
-CriterionEditors BuildCriterionRows(QWidget& panel) {
-    CriterionEditors editors;
+std::vector<NumericSpinEdit*> BuildCriterionRows(QWidget& panel) {
+    std::vector<NumericSpinEdit*> editors;
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         const Feature& feature = FeatureTable[i];
         const QString key =
@@ -31,14 +32,6 @@ CriterionEditors BuildCriterionRows(QWidget& panel) {
         editors.push_back(editor);
     }
     return editors;
-}
-
-CriteriaSet ReadCriteriaSet(const CriterionEditors& editors) {
-    CriteriaSet criteria;
-    for (std::size_t i = 0; i < kFeatureCount; ++i) {
-        criteria[i] = Criterion{editors[i]->objectName().toStdString(), editors[i]->Value()};
-    }
-    return criteria;
 }
 
 } // namespace pic::ui

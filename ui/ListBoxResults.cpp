@@ -6,6 +6,10 @@
 
 namespace pic::ui {
 
+void ListBoxResults::Clear() {
+    list_.clear();
+}
+
 void ListBoxResults::Append(const DeviceMatch& match) {
     list_.addItem(FromEightBit(match.name));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DeviceSearch.h"
+#include "form/MainFormView.h"
 
 class QListWidget;
 
@@ -8,9 +8,10 @@ namespace pic::ui {
 
 // The result list box as the search's result list: each match's name is
 // appended, and shown, the moment it is found.
-class ListBoxResults final : public ResultList {
+class ListBoxResults final : public form::ResultListBox {
 public:
     explicit ListBoxResults(QListWidget& list) : list_(list) {}
+    void Clear() override;
     void Append(const DeviceMatch& match) override;
 
 private:

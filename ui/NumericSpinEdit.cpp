@@ -1,6 +1,5 @@
 #include "NumericSpinEdit.h"
 
-#include "EditorValue.h"
 #include "SpinButtonPair.h"
 
 #include <QApplication>
@@ -15,12 +14,13 @@ namespace {
 
 constexpr int kMaxButtonWidth = 15;
 
-// Only printable characters count as typed: the texts of keys such as
-// Delete ("\x7f" on X11) and of the clipboard shortcuts are not.
-bool IsRefusedCharacter(QChar c) {
-    const bool digitOrSign = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                             c == QLatin1Char('+') || c == QLatin1Char('-');
-    return c.isPrint() && !digitOrSign;
+// The system's separators, as the reading rule honours them.
+form::Separators SystemSeparators() {
+    const QLocale locale = QLocale::system();
+    const QString group = locale.groupSeparator();
+    const QString decimal = locale.decimalPoint();
+    return {group.isEmpty() ? char16_t{} : group.front().unicode(),
+            decimal.isEmpty() ? char16_t{} : decimal.front().unicode()};
 }
 
 } // namespace
@@ -34,11 +34,7 @@ NumericSpinEdit::NumericSpinEdit(QWidget* parent)
 }
 
 std::int32_t NumericSpinEdit::Value() const {
-    const QLocale locale = QLocale::system();
-    const QString group = locale.groupSeparator();
-    const QString decimal = locale.decimalPoint();
-    return ReadEditorValue(text(), group.isEmpty() ? QChar() : group.front(),
-                           decimal.isEmpty() ? QChar() : decimal.front());
+    return form::ReadMinimum(text().toStdU16String(), SystemSeparators());
 }
 
 void NumericSpinEdit::setCheckMinValue(bool check) {
@@ -46,38 +42,30 @@ void NumericSpinEdit::setCheckMinValue(bool check) {
     KeepTextInRange();
 }
 
-// The step rewrites the text; the caret stays at its index, as after any
-// other change.
-void NumericSpinEdit::StepBy(int direction) {
-    const int caret = cursorPosition();
-    std::int64_t value = std::int64_t{Value()} + std::int64_t{direction} * increment_;
-    if (checkMinValue_) {
-        value = std::max<std::int64_t>(value, minValue_);
-    }
-    // A result above the 32-bit range is written as it is; the change check
-    // then finds a text that reads as no number.
-    const QString stepped = QString::number(value);
-    if (stepped == text()) {
-        return;
-    }
-    setText(stepped);
-    setCursorPosition(std::min(caret, static_cast<int>(text().size())));
+form::EditorText NumericSpinEdit::Current() const {
+    return {text().toStdU16String(), cursorPosition()};
 }
 
-// Rewrites the text as the number it reads as, raised to the minimum, and
-// puts the caret back where the change left it.
+std::optional<std::int32_t> NumericSpinEdit::Minimum() const {
+    return checkMinValue_ ? std::optional<std::int32_t>(minValue_) : std::nullopt;
+}
+
+void NumericSpinEdit::Show(const form::EditorText& shown) {
+    setText(QString::fromStdU16String(shown.text));
+    setCursorPosition(std::min(shown.caret, static_cast<int>(text().size())));
+}
+
+void NumericSpinEdit::StepBy(int direction) {
+    if (const auto stepped =
+            form::SteppedText(Current(), direction, increment_, SystemSeparators(), Minimum())) {
+        Show(*stepped); // a change like any other: the change check follows
+    }
+}
+
 void NumericSpinEdit::KeepTextInRange() {
-    std::int32_t value = Value();
-    if (checkMinValue_) {
-        value = std::max(value, minValue_);
+    if (const auto checked = form::CheckedText(Current(), SystemSeparators(), Minimum())) {
+        Show(*checked);
     }
-    const QString rewritten = QString::number(value);
-    if (rewritten == text()) {
-        return;
-    }
-    const int caret = cursorPosition();
-    setText(rewritten);
-    setCursorPosition(std::min(caret, static_cast<int>(rewritten.size())));
 }
 
 void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
@@ -101,9 +89,8 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    const QString typed = event->text();
-    if (!typed.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-        std::any_of(typed.begin(), typed.end(), IsRefusedCharacter)) {
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+        form::RefusesTyped(event->text().toStdU16String())) {
         QApplication::beep();
         emit keyRefused();
         event->accept();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "form/MainFormView.h"
+#include "form/MinimumField.h"
+
 #include <QLineEdit>
 #include <cstdint>
+#include <optional>
 
 namespace pic::ui {
 
@@ -9,9 +13,10 @@ class SpinButtonPair;
 
 // A spin editor for whole numbers: a text field with a classic up/down button
 // pair. Whatever is typed, pasted or stepped, the text is rewritten at once as
-// a whole number at or above the minimum, in plain digits; text that does not
-// read as a number becomes the minimum. There is no upper limit.
-class NumericSpinEdit : public QLineEdit {
+// a whole number at or above the minimum, in plain digits (the rules are
+// form/MinimumField.h); text that does not read as a number becomes the
+// minimum. There is no upper limit.
+class NumericSpinEdit : public QLineEdit, public form::CriterionEditor {
     Q_OBJECT
 public:
     enum class ButtonKind { Diagonal, Classic };
@@ -20,7 +25,9 @@ public:
 
     // The number the text reads as at this moment (the locale's thousands
     // separators ignored, 0 when it reads as none); reading changes nothing.
-    std::int32_t Value() const;
+    std::int32_t Value() const override;
+    // The component name: the feature's key.
+    std::string Name() const override { return objectName().toStdString(); }
 
     void setButtonKind(ButtonKind kind) { buttonKind_ = kind; }
     ButtonKind buttonKind() const { return buttonKind_; }
@@ -49,6 +56,9 @@ protected:
 
 private:
     void KeepTextInRange();
+    void Show(const form::EditorText& shown);
+    form::EditorText Current() const;
+    std::optional<std::int32_t> Minimum() const;
     void PlaceButtons();
 
     SpinButtonPair* buttons_;

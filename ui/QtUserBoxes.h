@@ -1,11 +1,11 @@
 #pragma once
 
-#include "UserBoxes.h"
+#include "form/UserBoxes.h"
 
 namespace pic::ui {
 
 // The boxes as Qt message boxes, captioned with the application title.
-class QtUserBoxes final : public UserBoxes {
+class QtUserBoxes final : public form::UserBoxes {
 public:
     void Show(const std::string& message) override;
     void ShowError(const std::string& message) override;

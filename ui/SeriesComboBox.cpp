@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <vector>
 
 namespace pic::ui {
 
@@ -13,8 +14,16 @@ namespace {
 // Escape, Delete ("\x7f" on X11) and the clipboard shortcuts are control
 // characters, so they keep their usual meaning.
 bool IsTypedCharacter(const QKeyEvent& key) {
-    return !key.text().isEmpty() && key.text().front().isPrint() &&
+    return form::IsTypedCharacter(key.text().toStdU16String()) &&
            !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+std::vector<std::u16string> Items(const QComboBox& combo) {
+    std::vector<std::u16string> items;
+    for (int i = 0; i < combo.count(); ++i) {
+        items.push_back(combo.itemText(i).toStdU16String());
+    }
+    return items;
 }
 
 // The keys that open and close the list, as on the system's drop-down list.
@@ -103,52 +112,42 @@ void SeriesComboBox::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
-// Completes the text before the highlighted part plus the typed character
-// to the first item it begins; else the character goes in as typed.
-void SeriesComboBox::typeIntoField(const QString& typed) {
-    QLineEdit* field = lineEdit();
-    const QString before =
-        field->hasSelectedText() ? field->text().left(field->selectionStart()) : field->text();
-    const QString search = before + typed;
-    for (int i = 0; i < count(); ++i) {
-        const QString item = itemText(i);
-        if (item.startsWith(search, Qt::CaseInsensitive)) {
-            const int previous = currentIndex();
-            setCurrentIndex(i);
-            changedSinceReport_ = false;
-            field->setText(search + item.mid(search.size()));
-            field->setSelection(static_cast<int>(field->text().size()),
-                                -static_cast<int>(item.size() - search.size()));
-            if (i != previous) {
-                emit selectionChangedByUser(i);
-            }
-            return;
-        }
+form::FieldText SeriesComboBox::fieldText() const {
+    const QLineEdit* field = lineEdit();
+    form::FieldText text{field->text().toStdU16String(), field->cursorPosition(), 0, 0};
+    if (field->hasSelectedText()) {
+        text.selectionStart = field->selectionStart();
+        text.selectionLength = static_cast<int>(field->selectedText().size());
     }
-    // No item begins so: the character goes in as typed, and no item is selected.
-    field->insert(typed);
-    deselectKeepingText();
+    return text;
+}
+
+void SeriesComboBox::typeIntoField(const QString& typed) {
+    apply(form::TypeIntoSeriesField(Items(*this), fieldText(), currentIndex(),
+                                    typed.front().unicode()));
 }
 
 void SeriesComboBox::backspaceInField() {
-    QLineEdit* field = lineEdit();
-    if (field->hasSelectedText()) {
-        field->del();
-    } else {
-        field->backspace();
-    }
-    deselectKeepingText();
+    apply(form::BackspaceInSeriesField(fieldText()));
 }
 
-// Qt empties the field when the selection goes; the text must stay.
-void SeriesComboBox::deselectKeepingText() {
-    QLineEdit* field = lineEdit();
-    const QString text = field->text();
-    const int cursor = field->cursorPosition();
-    setCurrentIndex(-1);
+// Shows the edit: the selected item set as the program, quietly (Qt empties
+// the field when the selection goes, so the text is set after it), the
+// text, the highlight with the caret at its start, and the report.
+void SeriesComboBox::apply(const form::SeriesFieldEdit& edit) {
+    setCurrentIndex(edit.selected);
     changedSinceReport_ = false;
-    field->setText(text);
-    field->setCursorPosition(cursor);
+    QLineEdit* field = lineEdit();
+    field->setText(QString::fromStdU16String(edit.field.text));
+    if (edit.field.selectionLength > 0) {
+        field->setSelection(edit.field.selectionStart + edit.field.selectionLength,
+                            -edit.field.selectionLength);
+    } else {
+        field->setCursorPosition(edit.field.cursor);
+    }
+    if (edit.runsHandler) {
+        emit selectionChangedByUser(edit.selected);
+    }
 }
 
 void SeriesComboBox::reportIfChanged(int index) {

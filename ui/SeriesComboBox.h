@@ -1,12 +1,14 @@
 #pragma once
 
+#include "form/SeriesField.h"
+
 #include <QComboBox>
 
 namespace pic::ui {
 
 // The series list: an editable drop-down whose field completes what is typed
-// to the first item it begins (without regard to case), and which reports a
-// change of the selected item only when the user made it.
+// to the first item it begins (the rules are form/SeriesField.h), and which
+// reports a change of the selected item only when the user made it.
 class SeriesComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -26,9 +28,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    form::FieldText fieldText() const;
     void typeIntoField(const QString& typed);
     void backspaceInField();
-    void deselectKeepingText();
+    void apply(const form::SeriesFieldEdit& edit);
     void reportIfChanged(int index);
     void followPopupHighlight();
 

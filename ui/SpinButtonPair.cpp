@@ -8,22 +8,11 @@
 
 namespace pic::ui {
 
-namespace {
-
-constexpr int kFirstRepeatMs = 400;
-constexpr int kRepeatMs = 100;
-
-} // namespace
-
 SpinButtonPair::SpinButtonPair(QWidget* parent) : QWidget(parent), repeat_(new QTimer(this)) {
     setObjectName(QStringLiteral("SpinButtons"));
     setCursor(Qt::ArrowCursor);
     repeat_->setObjectName(QStringLiteral("SpinRepeat"));
     connect(repeat_, &QTimer::timeout, this, &SpinButtonPair::Repeat);
-}
-
-int SpinButtonPair::HalfAt(int y) const {
-    return y <= height() / 2 ? +1 : -1;
 }
 
 void SpinButtonPair::mousePressEvent(QMouseEvent* event) {
@@ -32,21 +21,17 @@ void SpinButtonPair::mousePressEvent(QMouseEvent* event) {
         return;
     }
     emit pressed();
-    pressedHalf_ = HalfAt(event->position().toPoint().y());
-    pointerOnPressedHalf_ = true;
+    const int step = repeater_.Press(event->position().toPoint().y(), height());
     update();
-    emit stepRequested(pressedHalf_);
-    repeat_->start(kFirstRepeatMs);
+    emit stepRequested(step);
+    repeat_->start(repeater_.Interval());
 }
 
 void SpinButtonPair::mouseMoveEvent(QMouseEvent* event) {
-    if (pressedHalf_ == 0) {
-        return;
-    }
+    const bool wasShownPressed = repeater_.PointerOnPressedHalf();
     const QPoint at = event->position().toPoint();
-    const bool onHalf = rect().contains(at) && HalfAt(at.y()) == pressedHalf_;
-    if (onHalf != pointerOnPressedHalf_) {
-        pointerOnPressedHalf_ = onHalf;
+    repeater_.PointerAt(rect().contains(at), at.y(), height());
+    if (repeater_.PointerOnPressedHalf() != wasShownPressed) {
         update();
     }
 }
@@ -54,15 +39,16 @@ void SpinButtonPair::mouseMoveEvent(QMouseEvent* event) {
 void SpinButtonPair::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         repeat_->stop();
-        pressedHalf_ = 0;
+        repeater_.Release();
         update();
     }
 }
 
 void SpinButtonPair::Repeat() {
-    repeat_->setInterval(kRepeatMs);
-    if (pressedHalf_ != 0 && pointerOnPressedHalf_) {
-        emit stepRequested(pressedHalf_);
+    const int step = repeater_.Tick();
+    repeat_->setInterval(repeater_.Interval());
+    if (step != 0) {
+        emit stepRequested(step);
     }
 }
 
@@ -77,7 +63,8 @@ void SpinButtonPair::paintEvent(QPaintEvent*) {
         QStyleOptionButton button;
         button.initFrom(this);
         button.rect = halves[i];
-        const bool down = pointerOnPressedHalf_ && pressedHalf_ == (i == 0 ? +1 : -1);
+        const bool down =
+            repeater_.PointerOnPressedHalf() && repeater_.PressedHalf() == (i == 0 ? +1 : -1);
         button.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
         QStyleOption arrow;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/StepRepeater.h"
+
 #include <QWidget>
 
 class QTimer;
@@ -7,9 +9,8 @@ class QTimer;
 namespace pic::ui {
 
 // The classic up/down button pair of a spin editor, up above down. A left
-// press steps at once; held on the same half, the step repeats 400 ms after
-// the press and then every 100 ms, skipping the ticks while the pointer is
-// off that half (the delay is not restarted when it comes back).
+// press steps at once; held, it repeats as form::StepRepeater decides, on
+// the ticks of a timer of its own.
 class SpinButtonPair : public QWidget {
     Q_OBJECT
 public:
@@ -30,12 +31,8 @@ private slots:
     void Repeat();
 
 private:
-    // +1 on the upper half (at or above half the height, remainder dropped), -1 below.
-    int HalfAt(int y) const;
-
     QTimer* repeat_;
-    int pressedHalf_ = 0; // 0 while no press is held
-    bool pointerOnPressedHalf_ = false;
+    form::StepRepeater repeater_;
 };
 
 } // namespace pic::ui

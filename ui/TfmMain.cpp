@@ -1,11 +1,10 @@
 #include "TfmMain.h"
 
-#include "HandlerDispatch.h"
-#include "ListBoxResults.h"
+#include "CriteriaPanel.h"
 #include "NumericSpinEdit.h"
 #include "SeriesComboBox.h"
 #include "WindowFont.h"
-#include "install/DeviceFolderLookup.h"
+#include "form/SeriesField.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -17,9 +16,6 @@
 namespace pic::ui {
 
 namespace {
-
-const char* const kSeriesItems[] = {"All PIC\u00ae series", "18 series PIC\u00ae",
-                                    "16 series PIC\u00ae", "10 & 12 PIC\u00ae"};
 
 QFrame* RaisedPanel(QWidget* parent, const char* name) {
     auto* panel = new QFrame(parent);
@@ -34,14 +30,14 @@ QFrame* RaisedPanel(QWidget* parent, const char* name) {
 TfmMain::TfmMain(MainWindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      services_(services) {
+      form_(services, *this) {
     setObjectName(QStringLiteral("fmMain"));
     BuildLayout();
-    DispatchEvent(services_.boxes, [this] { FormCreate(); });
+    form_.Dispatch([this] { form_.FormCreate(); });
 }
 
 TfmMain::~TfmMain() {
-    FormDestroy();
+    form_.Dispatch([this] { form_.FormDestroy(); });
 }
 
 void TfmMain::BuildLayout() {
@@ -89,59 +85,37 @@ void TfmMain::BuildLayout() {
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setGeometry(131, 41, 119, 353);
     ListBox1->setFocus();
+    results_ = std::make_unique<ListBoxResults>(*ListBox1);
 
     connect(Button1, &QPushButton::clicked, this,
-            [this] { DispatchEvent(services_.boxes, [this] { Button1Click(); }); });
+            [this] { form_.Dispatch([this] { form_.Button1Click(); }); });
     connect(ComboBox1, &SeriesComboBox::selectionChangedByUser, this,
-            [this] { DispatchEvent(services_.boxes, [this] { ComboBox1Click(); }); });
+            [this] { form_.Dispatch([this] { form_.ComboBox1Click(); }); });
 }
 
-void TfmMain::FormCreate() {
-    criterionEditors_ = std::make_unique<CriterionEditors>(BuildCriterionRows(*Panel3));
+// The rows, and the tab order through them after the series list.
+form::CriterionEditors TfmMain::BuildCriterionRows() {
+    form::CriterionEditors editors;
     QWidget::setTabOrder(ListBox1, Button1);
     QWidget::setTabOrder(Button1, ComboBox1);
     QWidget* previous = ComboBox1;
-    for (NumericSpinEdit* editor : *criterionEditors_) {
+    for (NumericSpinEdit* editor : ui::BuildCriterionRows(*Panel3)) {
         QWidget::setTabOrder(previous, editor);
         previous = editor;
+        editors.push_back(editor);
     }
+    return editors;
+}
 
-    for (const char* item : kSeriesItems) {
-        ComboBox1->addItem(QString::fromUtf8(item));
+void TfmMain::FillSeriesList() {
+    for (const std::u16string& item : form::SeriesItems()) {
+        ComboBox1->addItem(QString::fromStdU16String(item));
     }
     ComboBox1->selectQuietly(0);
-
-    search_ = std::make_unique<DeviceSearch>(services_.files);
-
-    const DeviceFolderLookup lookup =
-        FindDeviceFolder(services_.registry, services_.paths, services_.boxes);
-    if (lookup.outcome == DeviceFolderLookup::Outcome::EntryMissing) {
-        programEnded_ = true;
-        return;
-    }
-    deviceFolder_ = lookup.deviceFolder;
-
-    Button1Click();
 }
 
-void TfmMain::FormDestroy() {
-    search_.reset();
-    criterionEditors_.reset();
-}
-
-void TfmMain::Button1Click() {
-    ListBox1->clear();
-    RunSearch();
-}
-
-void TfmMain::ComboBox1Click() {
-    Button1Click();
-}
-
-void TfmMain::RunSearch() {
-    ListBoxResults results(*ListBox1);
-    search_->RunSearch(deviceFolder_, ComboBox1->currentIndex(),
-                       ReadCriteriaSet(*criterionEditors_), results);
+int TfmMain::SeriesPosition() const {
+    return ComboBox1->currentIndex();
 }
 
 void TfmMain::showEvent(QShowEvent* event) {

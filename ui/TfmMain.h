@@ -1,11 +1,8 @@
 #pragma once
 
-#include "CriteriaPanel.h"
-#include "UserBoxes.h"
-#include "core/DeviceSearch.h"
-#include "core/FileLayer.h"
-#include "install/PathMapper.h"
-#include "install/RegistryStore.h"
+#include "ListBoxResults.h"
+#include "form/MainForm.h"
+#include "form/MainFormView.h"
 
 #include <QWidget>
 #include <memory>
@@ -20,28 +17,22 @@ namespace pic::ui {
 
 class SeriesComboBox;
 
-// What the window stands on; the program passes the system's own, tests
-// their stand-ins.
-struct MainWindowServices {
-    RegistryStore& registry;
-    const PathMapper& paths;
-    FileLayer& files;
-    UserBoxes& boxes;
-};
+using MainWindowServices = form::FormServices;
 
-// The main window: the instruction text, the series list, the ten criterion
-// rows, Search, and the result list. Creating it runs FormCreate: rows,
-// series list, folder lookup and the first search.
-class TfmMain : public QWidget {
+// The main window on Qt Widgets: the instruction text, the series list, the
+// ten criterion rows, Search, and the result list. It draws and forwards
+// events; the window's flow is form::MainForm. Creating it runs FormCreate:
+// rows, series list, folder lookup and the first search.
+class TfmMain : public QWidget, private form::MainFormView {
     Q_OBJECT
 public:
     explicit TfmMain(MainWindowServices services, QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // Whether the folder lookup ended the program: the window is not to be shown.
-    bool ProgramEnded() const { return programEnded_; }
+    bool ProgramEnded() const { return form_.ProgramEnded(); }
 
-    const std::string& DeviceFolder() const { return deviceFolder_; }
+    const std::string& DeviceFolder() const { return form_.DeviceFolder(); }
 
     // The controls of the layout, named as the window's design names them.
     QListWidget* ListBox1;
@@ -57,17 +48,15 @@ protected:
 
 private:
     void BuildLayout();
-    void FormCreate();
-    void FormDestroy();
-    void Button1Click();
-    void ComboBox1Click();
-    void RunSearch();
 
-    MainWindowServices services_;
-    std::unique_ptr<CriterionEditors> criterionEditors_;
-    std::unique_ptr<DeviceSearch> search_; // holds the line list every search reuses
-    std::string deviceFolder_;
-    bool programEnded_ = false;
+    // What the window's flow asks of the view.
+    form::CriterionEditors BuildCriterionRows() override;
+    void FillSeriesList() override;
+    int SeriesPosition() const override;
+    form::ResultListBox& Results() override { return *results_; }
+
+    std::unique_ptr<ListBoxResults> results_;
+    form::MainForm form_;
     bool centred_ = false;
 };
 

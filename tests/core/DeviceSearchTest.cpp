@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
+#include "support/RecordingResults.h"
 #include "support/SystemTexts.h"
 #include "support/TempFolder.h"
 
@@ -13,12 +14,6 @@
 namespace pic {
 namespace {
 
-class NameList final : public ResultList {
-public:
-    std::vector<std::string> names;
-    void Append(const DeviceMatch& match) override { names.emplace_back(match.name); }
-};
-
 const std::string kMatching = test::DeviceText(test::PlainKeyLines());
 const std::string kNotMatching = test::DeviceText({"MAXRAM=1"});
 
@@ -27,12 +22,14 @@ struct SearchRun {
     std::string error; // empty when the search ended normally
 };
 
-SearchRun Search(FileLayer& files, const std::string& folder, int series,
+// A search with the series list at `position` (-1: none selected).
+SearchRun Search(FileLayer& files, const std::string& folder, int position,
                  const Minimums& minimums = {}) {
     SearchRun run;
-    NameList results;
+    test::RecordingResults results;
     try {
-        DeviceSearch(files).RunSearch(folder, series, MakeCriteriaSet(minimums), results);
+        DeviceSearch(files).RunSearch(folder, SeriesAtPosition(position), MakeCriteriaSet(minimums),
+                                      results);
     } catch (const Error& e) {
         run.error = e.what();
     }
@@ -192,10 +189,10 @@ TEST(RunSearch, TwoSearchesGiveTheSameNames) {
     folder.Write("P18A.KDI", kMatching);
     folder.Write("P18B.KDI", kNotMatching);
     DeviceSearch search(SystemFileLayer());
-    NameList first;
-    NameList second;
-    search.RunSearch(folder.str(), 0, MakeCriteriaSet(), first);
-    search.RunSearch(folder.str(), 0, MakeCriteriaSet(), second);
+    test::RecordingResults first;
+    test::RecordingResults second;
+    search.RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet(), first);
+    search.RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet(), second);
     EXPECT_EQ(first.names, std::vector<std::string>{"P18A.KDI"});
     EXPECT_EQ(second.names, first.names);
 }

@@ -1,4 +1,5 @@
-#include "core/DeviceSearch.h"
+#include "core/MatchInfoBlock.h"
+
 #include "core/Error.h"
 #include "support/DeviceText.h"
 

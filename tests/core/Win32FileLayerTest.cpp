@@ -5,6 +5,7 @@
 #include "core/FileLayer.h"
 #include "support/DeviceText.h"
 #include "support/FileLayerProbes.h"
+#include "support/RecordingResults.h"
 #include "support/SystemTexts.h"
 #include "support/TempFolder.h"
 
@@ -20,12 +21,7 @@ namespace {
 using test::Listed;
 using test::ReadFailure;
 
-std::string SystemText(DWORD code) {
-    char text[1024] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, text, sizeof text, nullptr);
-    return std::string(text, length);
-}
+using test::SystemText;
 
 TEST(Win32FileLayer, PatternAdmitsKdiInAnyCaseAndFolders) {
     test::TempFolder folder;
@@ -47,11 +43,9 @@ TEST(Win32FileLayer, SearchListsInTheOrderTheSystemGives) {
     for (const char* name : {"P18B.KDI", "p16a.kdi", "P12C.KDI", "P18A.KDI", "P10Z.KDI"}) {
         folder.Write(name, device);
     }
-    struct Names final : ResultList {
-        std::vector<std::string> names;
-        void Append(const DeviceMatch& match) override { names.emplace_back(match.name); }
-    } results;
-    DeviceSearch(SystemFileLayer()).RunSearch(folder.str(), 0, MakeCriteriaSet(), results);
+    test::RecordingResults results;
+    DeviceSearch(SystemFileLayer())
+        .RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet(), results);
     EXPECT_EQ(results.names, Listed(folder.str() + "\\*.KDI"));
     EXPECT_EQ(results.names.size(), 5u);
 }
@@ -98,23 +92,17 @@ TEST(Win32FileLayer, SearchReportsTheHeldFileAndKeepsEarlierNames) {
         CreateFileA(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    struct Names final : ResultList {
-        std::vector<std::string> names;
-        void Append(const DeviceMatch& match) override { names.emplace_back(match.name); }
-    } results;
+    test::RecordingResults results;
     std::string message;
     try {
-        DeviceSearch(SystemFileLayer()).RunSearch(folder.str(), 1, MakeCriteriaSet(), results);
+        DeviceSearch(SystemFileLayer())
+            .RunSearch(folder.str(), SeriesChoice::Pic18, MakeCriteriaSet(), results);
     } catch (const Error& e) {
         message = e.what();
     }
     CloseHandle(writer);
-    std::string reason = SystemText(ERROR_SHARING_VIOLATION);
-    while (!reason.empty() &&
-           (static_cast<unsigned char>(reason.back()) <= 32 || reason.back() == '.')) {
-        reason.pop_back();
-    }
-    EXPECT_EQ(message, "Cannot open file \"" + held + "\". " + reason);
+    EXPECT_EQ(message, "Cannot open file \"" + held + "\". " +
+                           test::TrimmedSystemText(ERROR_SHARING_VIOLATION));
     const std::vector<std::string> order = Listed(folder.str() + "\\*.KDI");
     EXPECT_EQ(results.names.size(), order.front() == "P18A.KDI" ? 1u : 0u);
 }

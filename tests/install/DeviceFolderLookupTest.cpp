@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "install/RegistryReader.h"
+#include "support/IdentityPaths.h"
 #include "support/ScriptedRegistryStore.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,7 @@ using namespace std::string_literals;
 using Outcome = DeviceFolderLookup::Outcome;
 
 // Windows paths as they stand, joined with a backslash.
-class WindowsPaths final : public PathMapper {
-public:
-    std::string ToNativePath(const std::string& path) const override { return path; }
-    char Separator() const override { return '\\'; }
-};
-
-class RecordingMessageBox final : public PlainMessageBox {
-public:
-    std::vector<std::string> shown;
-    void Show(const std::string& message) override { shown.push_back(message); }
-};
+const test::IdentityPaths kWindowsPaths('\\');
 
 struct LookupCase {
     std::string name;
@@ -51,11 +42,10 @@ TEST(FindDeviceFolder, JoinsTheInstallationPathReadAsText) {
         test::ScriptedRegistryStore store;
         store.values["Path"] = *c.path;
         store.values["Other"] = test::Value(reg::kSz, "x\0"s);
-        RecordingMessageBox messages;
-        const DeviceFolderLookup lookup = FindDeviceFolder(store, WindowsPaths(), messages);
+        const DeviceFolderLookup lookup = FindDeviceFolder(store, kWindowsPaths);
         EXPECT_EQ(lookup.outcome, Outcome::Found) << c.name;
         EXPECT_EQ(lookup.deviceFolder, c.deviceFolder) << c.name;
-        EXPECT_TRUE(messages.shown.empty()) << c.name;
+        EXPECT_EQ(lookup.message, "") << c.name;
         EXPECT_EQ(store.keysOpen, 0) << c.name << ": key left open";
         EXPECT_EQ(store.opensTried.at(0).first, "Software\\Farlowe\\KestrelIDE\\Compiler");
     }
@@ -64,10 +54,9 @@ TEST(FindDeviceFolder, JoinsTheInstallationPathReadAsText) {
 TEST(FindDeviceFolder, MissingEntryIsToldAndEndsTheProgram) {
     test::ScriptedRegistryStore store;
     store.keyExists = false;
-    RecordingMessageBox messages;
-    const DeviceFolderLookup lookup = FindDeviceFolder(store, WindowsPaths(), messages);
+    const DeviceFolderLookup lookup = FindDeviceFolder(store, kWindowsPaths);
     EXPECT_EQ(lookup.outcome, Outcome::EntryMissing);
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot find Kestrel IDE"});
+    EXPECT_EQ(lookup.message, "Cannot find Kestrel IDE");
     std::vector<std::uint32_t> masks;
     for (const auto& [path, mask] : store.opensTried) {
         masks.push_back(mask);
@@ -80,8 +69,7 @@ TEST(FindDeviceFolder, KeyThatOnlyAllowsQueryingOpensWithTheThirdMask) {
     test::ScriptedRegistryStore store;
     store.refusedMasks = {0x20019, 0x20009};
     store.values["Path"] = test::Value(reg::kSz, "D:\\Orbis\0"s);
-    RecordingMessageBox messages;
-    const DeviceFolderLookup lookup = FindDeviceFolder(store, WindowsPaths(), messages);
+    const DeviceFolderLookup lookup = FindDeviceFolder(store, kWindowsPaths);
     EXPECT_EQ(lookup.outcome, Outcome::Found);
     EXPECT_EQ(lookup.deviceFolder, "D:\\Orbis\\includes\\KDI");
     EXPECT_EQ(store.opensTried.size(), 3u);
@@ -92,11 +80,10 @@ TEST(FindDeviceFolder, KeyWithoutPathIsToldAndStartUpGoesOn) {
     test::ScriptedRegistryStore store;
     store.values["Version"] = test::Value(reg::kSz, "3.1\0"s);
     store.values["path "] = test::Value(reg::kSz, "C:\\Near miss\0"s);
-    RecordingMessageBox messages;
-    const DeviceFolderLookup lookup = FindDeviceFolder(store, WindowsPaths(), messages);
+    const DeviceFolderLookup lookup = FindDeviceFolder(store, kWindowsPaths);
     EXPECT_EQ(lookup.outcome, Outcome::PathMissing);
     EXPECT_EQ(lookup.deviceFolder, "");
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot find Kestrel IDE"});
+    EXPECT_EQ(lookup.message, "Cannot find Kestrel IDE");
     EXPECT_EQ(store.keysOpen, 0);
 }
 
@@ -122,14 +109,12 @@ TEST(FindDeviceFolder, UnreadablePathRaisesAfterClosingTheKey) {
         test::ScriptedRegistryStore store;
         store.values["Path"] = c.path;
         store.dataReadFails = c.dataReadFails;
-        RecordingMessageBox messages;
         try {
-            FindDeviceFolder(store, WindowsPaths(), messages);
+            FindDeviceFolder(store, kWindowsPaths);
             ADD_FAILURE() << c.name << ": no error";
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.name;
         }
-        EXPECT_TRUE(messages.shown.empty()) << c.name;
         EXPECT_EQ(store.keysOpen, 0) << c.name << ": key left open";
         EXPECT_EQ(store.closes, 1) << c.name;
     }

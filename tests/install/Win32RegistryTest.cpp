@@ -20,12 +20,6 @@ namespace {
 using namespace std::string_literals;
 using Outcome = DeviceFolderLookup::Outcome;
 
-class RecordingMessageBox final : public PlainMessageBox {
-public:
-    std::vector<std::string> shown;
-    void Show(const std::string& message) override { shown.push_back(message); }
-};
-
 bool CompilerKeyExists() {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kCompilerKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
@@ -62,9 +56,7 @@ protected:
         }
         RegCloseKey(key);
     }
-    DeviceFolderLookup Lookup(RecordingMessageBox& messages) {
-        return FindDeviceFolder(SystemRegistry(), SystemPathMapper(), messages);
-    }
+    DeviceFolderLookup Lookup() { return FindDeviceFolder(SystemRegistry(), SystemPathMapper()); }
 
 private:
     bool created_ = false;
@@ -89,11 +81,10 @@ TEST_F(Win32Registry, ReadsPathAsTextByTheReaderRules) {
     };
     for (const FoundCase& c : cases) {
         WriteKey(std::make_pair(c.type, c.data));
-        RecordingMessageBox messages;
-        const DeviceFolderLookup lookup = Lookup(messages);
+        const DeviceFolderLookup lookup = Lookup();
         EXPECT_EQ(lookup.outcome, Outcome::Found) << c.name;
         EXPECT_EQ(lookup.deviceFolder, c.deviceFolder) << c.name;
-        EXPECT_TRUE(messages.shown.empty()) << c.name;
+        EXPECT_EQ(lookup.message, "") << c.name;
     }
 }
 
@@ -105,9 +96,8 @@ TEST_F(Win32Registry, OtherTypesAreInvalid) {
     };
     for (const auto& [type, data] : cases) {
         WriteKey(std::make_pair(type, data));
-        RecordingMessageBox messages;
         try {
-            Lookup(messages);
+            Lookup();
             ADD_FAILURE() << "no error for type " << type;
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), "Invalid data type for 'Path'") << type;
@@ -116,16 +106,15 @@ TEST_F(Win32Registry, OtherTypesAreInvalid) {
 }
 
 TEST_F(Win32Registry, MissingPathAndMissingKeyAreTold) {
-    RecordingMessageBox missingKey;
-    EXPECT_EQ(Lookup(missingKey).outcome, Outcome::EntryMissing);
-    EXPECT_EQ(missingKey.shown, std::vector<std::string>{"Cannot find Kestrel IDE"});
+    const DeviceFolderLookup missingKey = Lookup();
+    EXPECT_EQ(missingKey.outcome, Outcome::EntryMissing);
+    EXPECT_EQ(missingKey.message, "Cannot find Kestrel IDE");
 
     WriteKey(std::nullopt);
-    RecordingMessageBox missingPath;
-    const DeviceFolderLookup lookup = Lookup(missingPath);
-    EXPECT_EQ(lookup.outcome, Outcome::PathMissing);
-    EXPECT_EQ(lookup.deviceFolder, "");
-    EXPECT_EQ(missingPath.shown, std::vector<std::string>{"Cannot find Kestrel IDE"});
+    const DeviceFolderLookup missingPath = Lookup();
+    EXPECT_EQ(missingPath.outcome, Outcome::PathMissing);
+    EXPECT_EQ(missingPath.deviceFolder, "");
+    EXPECT_EQ(missingPath.message, "Cannot find Kestrel IDE");
 }
 
 TEST_F(Win32Registry, PicSearchFindsTheInstallationThroughTheKey) {

@@ -107,13 +107,10 @@ TEST(FindDeviceFolder, FindsTheFolderThroughAWinePrefix) {
     prefix.Write("user.reg", "WINE REGISTRY Version 2\n"
                              "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
                              "\"Path\"=\"C:\\\\Orbis\"\n");
-    struct Silent final : PlainMessageBox {
-        void Show(const std::string&) override { ADD_FAILURE() << "message shown"; }
-    } messages;
     WineRegistryStore store(prefix.str());
-    const DeviceFolderLookup lookup =
-        FindDeviceFolder(store, WinePathMapper(prefix.str()), messages);
+    const DeviceFolderLookup lookup = FindDeviceFolder(store, WinePathMapper(prefix.str()));
     EXPECT_EQ(lookup.outcome, DeviceFolderLookup::Outcome::Found);
+    EXPECT_EQ(lookup.message, "");
     EXPECT_EQ(lookup.deviceFolder, prefix.str() + "/drive_c/Orbis/includes/KDI");
 }
 

@@ -9,6 +9,11 @@ namespace pic::test {
 std::string SystemTextForFolder();
 std::string SystemTextForMissingFile();
 
+// The system's text for an error code (errno, or a Windows error code) as
+// the file layer reports it, and trimmed as the open-error message trims it.
+std::string SystemText(unsigned long code);
+std::string TrimmedSystemText(unsigned long code);
+
 // The separator of this system's file layer, as a string.
 std::string Separator();
 

@@ -5,11 +5,19 @@
 
 namespace pic::test {
 
+std::string SystemText(unsigned long code) {
+    return std::strerror(static_cast<int>(code));
+}
+// strerror's texts end in no blank or full stop.
+std::string TrimmedSystemText(unsigned long code) {
+    return SystemText(code);
+}
+
 std::string SystemTextForFolder() {
-    return std::strerror(EISDIR);
+    return SystemText(EISDIR);
 }
 std::string SystemTextForMissingFile() {
-    return std::strerror(ENOENT);
+    return SystemText(ENOENT);
 }
 std::string Separator() {
     return "/";

@@ -4,28 +4,28 @@
 
 namespace pic::test {
 
-namespace {
-
-// The system's text for a code, as FormatMessageA gives it (Wine's texts
-// differ from Windows' own), without its trailing blanks and full stops.
-std::string Trimmed(DWORD code) {
+// As FormatMessageA gives it: Wine's texts differ from Windows' own.
+std::string SystemText(unsigned long code) {
     char text[1024] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, text, sizeof text, nullptr);
-    while (length > 0 &&
-           (static_cast<unsigned char>(text[length - 1]) <= 32 || text[length - 1] == '.')) {
-        --length;
-    }
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, text, sizeof text, nullptr);
     return std::string(text, length);
 }
 
-} // namespace
+// Without its trailing blanks and full stops.
+std::string TrimmedSystemText(unsigned long code) {
+    std::string text = SystemText(code);
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= 32 || text.back() == '.')) {
+        text.pop_back();
+    }
+    return text;
+}
 
 std::string SystemTextForFolder() {
-    return Trimmed(ERROR_ACCESS_DENIED);
+    return TrimmedSystemText(ERROR_ACCESS_DENIED);
 }
 std::string SystemTextForMissingFile() {
-    return Trimmed(ERROR_FILE_NOT_FOUND);
+    return TrimmedSystemText(ERROR_FILE_NOT_FOUND);
 }
 std::string Separator() {
     return "\\";

@@ -352,9 +352,11 @@ TEST(MainWindowStartUp, MissingEntryEndsTheProgramWithoutTheWindow) {
 
     // The program entry returns at once: no window, no event loop.
     test::RecordingBoxes boxes;
+    bool windowShown = false;
+    boxes.onMessage = [&] { windowShown = test::AnyWindowShown(); };
     ui::RunProgram({harness.registry, harness.paths, harness.files, boxes});
     EXPECT_EQ(boxes.messages, std::vector<std::string>{"Cannot find Kestrel IDE"});
-    EXPECT_FALSE(boxes.windowShownBeforeMessage);
+    EXPECT_FALSE(windowShown);
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(widget->isVisible());
     }
@@ -366,7 +368,7 @@ TEST(MainWindowStartUp, MissingPathIsToldBeforeTheWindowThenSearchesTheRoot) {
     ui::TfmMain& window = harness.Open();
     EXPECT_FALSE(window.ProgramEnded());
     EXPECT_EQ(harness.boxes.messages, std::vector<std::string>{"Cannot find Kestrel IDE"});
-    EXPECT_FALSE(harness.boxes.windowShownBeforeMessage);
+    EXPECT_FALSE(harness.windowShownBeforeMessage);
     EXPECT_EQ(window.DeviceFolder(), "");
     EXPECT_EQ(harness.files.lastPattern, "/*.KDI");
     EXPECT_TRUE(window.isVisible());

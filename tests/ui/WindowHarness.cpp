@@ -11,14 +11,19 @@
 
 namespace pic::test {
 
-void RecordingBoxes::Show(const std::string& message) {
+bool AnyWindowShown() {
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        windowShownBeforeMessage = windowShownBeforeMessage || widget->isVisible();
+        if (widget->isVisible()) {
+            return true;
+        }
     }
-    messages.push_back(message);
+    return false;
 }
 
 WindowHarness::WindowHarness() {
+    boxes.onMessage = [this] {
+        windowShownBeforeMessage = windowShownBeforeMessage || AnyWindowShown();
+    };
     installation.MakeFolder("includes/KDI");
     const std::string path = installation.str() + '\0';
     registry.values["Path"] = Value(reg::kSz, path);

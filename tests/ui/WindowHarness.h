@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/FileLayer.h"
-#include "install/PathMapper.h"
+#include "support/IdentityPaths.h"
+#include "support/RecordingBoxes.h"
 #include "support/ScriptedRegistryStore.h"
 #include "support/TempFolder.h"
 #include "ui/TfmMain.h"
-#include "ui/UserBoxes.h"
 
 #include <QStringList>
 #include <memory>
@@ -14,17 +14,8 @@
 
 namespace pic::test {
 
-// Answers the boxes at once, remembering what they said and whether the
-// main window was already on screen.
-class RecordingBoxes final : public ui::UserBoxes {
-public:
-    std::vector<std::string> messages;
-    std::vector<std::string> errors;
-    bool windowShownBeforeMessage = false;
-
-    void Show(const std::string& message) override;
-    void ShowError(const std::string& message) override { errors.push_back(message); }
-};
+// Whether any window of the program is on screen now.
+bool AnyWindowShown();
 
 // The real file system, counting the searches (enumerations) made.
 class CountingFileLayer final : public FileLayer {
@@ -41,13 +32,6 @@ public:
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
         return SystemFileLayer().ReadWhole(path, buffer);
     }
-};
-
-// Paths as they stand, joined as this system joins them.
-class NativePaths final : public PathMapper {
-public:
-    std::string ToNativePath(const std::string& path) const override { return path; }
-    char Separator() const override { return '/'; }
 };
 
 // An installation in a temporary folder, registered in a scripted registry,
@@ -72,9 +56,10 @@ public:
 
     TempFolder installation;
     ScriptedRegistryStore registry;
-    NativePaths paths;
+    IdentityPaths paths{'/'};
     CountingFileLayer files;
     RecordingBoxes boxes;
+    bool windowShownBeforeMessage = false; // set as the plain box shows
     std::unique_ptr<ui::TfmMain> window;
 };
 

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "install/PlainMessageBox.h"
-
 #include <string>
 
-namespace pic::ui {
+namespace pic::form {
 
 // The two boxes in which the program speaks to the user. Both are modal and
 // return once dismissed; tests stand in for them so nothing waits on a person.
-class UserBoxes : public PlainMessageBox {
+class UserBoxes {
 public:
+    virtual ~UserBoxes() = default;
+
     // The plain message box: the text unchanged, no icon, one "OK" button.
-    void Show(const std::string& message) override = 0;
+    virtual void Show(const std::string& message) = 0;
 
     // The application's error box: the error's message with the full stop
-    // rule applied, the error icon, one OK button.
+    // rule applied (ErrorBoxText), the error icon, one OK button.
     virtual void ShowError(const std::string& message) = 0;
 };
 
-} // namespace pic::ui
+} // namespace pic::form

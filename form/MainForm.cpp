@@ -1,0 +1,53 @@
+#include "MainForm.h"
+
+#include "core/SeriesTable.h"
+#include "install/DeviceFolderLookup.h"
+
+namespace pic::form {
+
+CriteriaSet ReadCriteria(const CriterionEditors& editors) {
+    CriteriaSet criteria;
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        criteria[i] = Criterion{editors[i]->Name(), editors[i]->Value()};
+    }
+    return criteria;
+}
+
+void MainForm::FormCreate() {
+    criterionEditors_ = std::make_unique<CriterionEditors>(view_.BuildCriterionRows());
+    view_.FillSeriesList();
+    search_ = std::make_unique<DeviceSearch>(services_.files);
+
+    const DeviceFolderLookup lookup = FindDeviceFolder(services_.registry, services_.paths);
+    if (!lookup.message.empty()) {
+        services_.boxes.Show(lookup.message);
+    }
+    if (lookup.outcome == DeviceFolderLookup::Outcome::EntryMissing) {
+        programEnded_ = true;
+        return;
+    }
+    deviceFolder_ = lookup.deviceFolder;
+
+    Button1Click();
+}
+
+void MainForm::FormDestroy() {
+    search_.reset();
+    criterionEditors_.reset();
+}
+
+void MainForm::Button1Click() {
+    view_.Results().Clear();
+    RunSearch();
+}
+
+void MainForm::ComboBox1Click() {
+    Button1Click();
+}
+
+void MainForm::RunSearch() {
+    search_->RunSearch(deviceFolder_, SeriesAtPosition(view_.SeriesPosition()),
+                       ReadCriteria(*criterionEditors_), view_.Results());
+}
+
+} // namespace pic::form

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pic::form {
+
+// Not a control character (C0, DEL or C1): what a key types rather than does.
+bool IsPrintable(char16_t c);
+
+// Whether `text` begins with `prefix`, letters compared without regard to
+// case (ASCII and Latin-1, all the series list's items hold).
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
+
+// UTF-8 text (the program's own fixed texts) as UTF-16; every byte that
+// does not decode becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+} // namespace pic::form
