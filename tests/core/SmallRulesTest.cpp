@@ -1,6 +1,8 @@
-// Wildcard matching, the error box's full stop and the criteria set.
+// Wildcard matching, the error box's full stop, the criteria set and the
+// series table.
 #include "core/Criteria.h"
 #include "core/ErrorBoxText.h"
+#include "core/SeriesTable.h"
 #include "core/Wildcard.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,36 @@ TEST(WildcardMatchNoCase, MatchesLikeTheWindowsPattern) {
     };
     for (const auto& [mask, name, expected] : cases) {
         EXPECT_EQ(WildcardMatchNoCase(mask, name), expected) << mask << " vs " << name;
+    }
+}
+
+TEST(SeriesTable, PositionsAndCommandLineNamesGiveTheChoice) {
+    const std::pair<int, SeriesChoice> positions[] = {
+        {0, SeriesChoice::All},        {1, SeriesChoice::Pic18}, {2, SeriesChoice::Pic16},
+        {3, SeriesChoice::Pic10And12}, {-1, SeriesChoice::None}, {4, SeriesChoice::None},
+    };
+    for (const auto& [position, choice] : positions) {
+        EXPECT_EQ(SeriesAtPosition(position), choice) << position;
+    }
+    const std::pair<std::string, std::optional<SeriesChoice>> names[] = {
+        {"0", SeriesChoice::All},
+        {"all", SeriesChoice::All},
+        {"1", SeriesChoice::Pic18},
+        {"18", SeriesChoice::Pic18},
+        {"2", SeriesChoice::Pic16},
+        {"16", SeriesChoice::Pic16},
+        {"3", SeriesChoice::Pic10And12},
+        {"10-12", SeriesChoice::Pic10And12},
+        {"ALL", std::nullopt},
+        {"-1", std::nullopt},
+        {"4", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [name, choice] : names) {
+        EXPECT_EQ(SeriesNamed(name), choice) << name;
+    }
+    for (std::size_t i = 0; i < SeriesTable.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(SeriesTable[i].choice), i) << "row i is position i";
     }
 }
 
