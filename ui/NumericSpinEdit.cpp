@@ -1,5 +1,6 @@
 #include "NumericSpinEdit.h"
 
+#include "QtKeys.h"
 #include "SpinButtonPair.h"
 
 #include <QApplication>
@@ -69,24 +70,19 @@ void NumericSpinEdit::KeepTextInRange() {
 }
 
 void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Up:
+    switch (form::ActionInEditor(KeyOf(*event))) {
+    case form::EditorKeyAction::StepUp:
         StepBy(+1);
         event->accept();
         return;
-    case Qt::Key_Down:
+    case form::EditorKeyAction::StepDown:
         StepBy(-1);
         event->accept();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept(); // the window has no default button: nothing happens
-        return;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
+    case form::EditorKeyAction::Nothing:
         event->accept();
         return;
-    default:
+    case form::EditorKeyAction::Edit:
         break;
     }
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
@@ -99,19 +95,31 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-// Focus that comes back from the editor's own context menu or from another
-// window finds the text as it was left: selecting all there would make the
-// menu's action, or the next key, act on the whole value.
+namespace {
+
+// Qt's focus reasons, as the rules name them. The button pair gives the
+// editor the focus with OtherFocusReason.
+form::FocusCause CauseOf(Qt::FocusReason reason) {
+    switch (reason) {
+    case Qt::MouseFocusReason:
+        return form::FocusCause::MouseInText;
+    case Qt::PopupFocusReason:
+        return form::FocusCause::PopupClosed;
+    case Qt::ActiveWindowFocusReason:
+        return form::FocusCause::WindowRegained;
+    case Qt::OtherFocusReason:
+        return form::FocusCause::ButtonPair;
+    default:
+        return form::FocusCause::Keyboard;
+    }
+}
+
+} // namespace
+
 void NumericSpinEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::ActiveWindowFocusReason:
-        break;
-    default:
+    if (form::SelectsAllOnFocus(CauseOf(event->reason()))) {
         selectAll();
-        break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "SeriesComboBox.h"
 
+#include "QtKeys.h"
+
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,12 +26,6 @@ std::vector<std::u16string> Items(const QComboBox& combo) {
         items.push_back(combo.itemText(i).toStdU16String());
     }
     return items;
-}
-
-// The keys that open and close the list, as on the system's drop-down list.
-bool IsListToggle(const QKeyEvent& key) {
-    const bool arrow = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
-    return (arrow && (key.modifiers() & Qt::AltModifier)) || key.key() == Qt::Key_F4;
 }
 
 } // namespace
@@ -64,7 +60,7 @@ bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view() && event->type() == QEvent::KeyPress && !forwardingToView_) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
-        if (IsListToggle(*keyEvent)) {
+        if (ActionInSeriesField(*keyEvent) == form::SeriesKeyAction::ToggleList) {
             hidePopup();
             return true;
         }
@@ -82,19 +78,20 @@ bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
 // The field's keys arrive here: the line edit is only the combo box's focus
 // proxy, and the combo box hands keys to it directly.
 void SeriesComboBox::keyPressEvent(QKeyEvent* event) {
-    if (IsListToggle(*event)) {
+    switch (ActionInSeriesField(*event)) {
+    case form::SeriesKeyAction::ToggleList:
         showPopup(); // opening the list chooses nothing
         event->accept();
         return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept(); // no meaning here: neither a pick of the typed text nor a search
+    case form::SeriesKeyAction::Nothing:
+        event->accept();
         return;
-    }
-    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+    case form::SeriesKeyAction::Backspace:
         backspaceInField();
         event->accept();
         return;
+    case form::SeriesKeyAction::Default:
+        break;
     }
     if (IsTypedCharacter(*event)) {
         typeIntoField(event->text());

@@ -250,8 +250,12 @@ bool ToolSession::ChooseFromContextMenu(const Accessible& control, const std::st
     }
     const bool chosen = choice && choice->Has(ATSPI_STATE_ENABLED);
     if (chosen) {
+        // As a user does: onto the item, and a click once it shows active.
         const ScreenRect at = choice->Extents();
-        input.Click(at.CentreX(), at.CentreY());
+        input.MoveTo(at.CentreX(), at.CentreY());
+        WaitUntil([&] { return choice->Focused() || choice->Has(ATSPI_STATE_SELECTED); });
+        input.Press();
+        input.Release();
     } else {
         input.Key("Escape");
     }

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace pic::form {
+
+// The keys whose meaning the window decides, whatever toolkit reports them.
+enum class Key { Up, Down, PageUp, PageDown, Enter, Backspace, Other };
+
+// What a key does in a minimum's editor.
+enum class EditorKeyAction {
+    StepUp,   // the key is consumed: the caret does not move
+    StepDown, // likewise
+    Nothing,  // consumed, no effect (page keys; Enter: the window has no default button)
+    Edit,     // the editor's own editing, through the typing filter
+};
+EditorKeyAction ActionInEditor(Key key);
+
+// How an editor came to have the keyboard focus.
+enum class FocusCause {
+    Keyboard,      // Tab, Shift+Tab, a mnemonic
+    MouseInText,   // a press in its text places the caret
+    ButtonPair,    // a press on its button pair
+    PopupClosed,   // back from its own context menu
+    WindowRegained // back from another window, such as a box
+};
+// Whether the editor selects its whole text, so that typing replaces the
+// value: on a focus of the user's making, but not when the focus merely
+// comes back, which would make a menu's action, or the next key, act on
+// the whole value.
+bool SelectsAllOnFocus(FocusCause cause);
+
+// What a key does in the series field, besides the typed characters.
+enum class SeriesKeyAction {
+    Nothing,    // Enter: no pick of the typed text and no search
+    ToggleList, // Alt+Up, Alt+Down, F4: open or close the list, choosing nothing
+    Backspace,  // BackspaceInSeriesField
+    Default,    // the drop-down list's own (arrow keys step the selection)
+};
+SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4);
+
+} // namespace pic::form

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "form/EditorKeys.h"
+
+#include <QKeyEvent>
+
+namespace pic::ui {
+
+// The key of a Qt key event, as the window's rules name it.
+inline form::Key KeyOf(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return form::Key::Up;
+    case Qt::Key_Down:
+        return form::Key::Down;
+    case Qt::Key_PageUp:
+        return form::Key::PageUp;
+    case Qt::Key_PageDown:
+        return form::Key::PageDown;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return form::Key::Enter;
+    case Qt::Key_Backspace:
+        return event.modifiers() == Qt::NoModifier ? form::Key::Backspace : form::Key::Other;
+    default:
+        return form::Key::Other;
+    }
+}
+
+inline form::SeriesKeyAction ActionInSeriesField(const QKeyEvent& event) {
+    return form::ActionInSeriesField(KeyOf(event), event.modifiers() & Qt::AltModifier,
+                                     event.key() == Qt::Key_F4);
+}
+
+} // namespace pic::ui
