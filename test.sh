@@ -30,7 +30,7 @@ case "$mode" in
         ;;
     --fuzz)
         seconds=${2:-60}
-        ensure_packages cmake ninja-build clang libclang-rt-14-dev
+        ensure_packages cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
         CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DPIC_FUZZ=ON -DPIC_BUILD_UI=OFF -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF
         cmake --build build-fuzz
@@ -45,7 +45,7 @@ case "$mode" in
         done
         ;;
     --windows)
-        ensure_packages cmake ninja-build googletest g++-mingw-w64-x86-64 wine wine64
+        ensure_packages cmake ninja-build googletest nlohmann-json3-dev g++-mingw-w64-x86-64 wine wine64
         mkdir -p build-windows
         export WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all
         # Nothing written outside the prefix: no Mono or Gecko, no menu entries.

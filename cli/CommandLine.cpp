@@ -55,8 +55,11 @@ SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
             request.action = SearchRequest::Action::Version;
             return request;
         }
-        if (argument == "--csv") {
-            request.csv = true;
+        if (bool* flag = argument == "--csv"       ? &request.csv
+                         : argument == "--json"    ? &request.json
+                         : argument == "--explain" ? &request.explain
+                                                   : nullptr) {
+            *flag = true;
             continue;
         }
 
@@ -77,8 +80,8 @@ SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
             return argv[++i];
         };
 
-        if (option == "--csv") {
-            throw UsageError("--csv: takes no value");
+        if (option == "--csv" || option == "--json" || option == "--explain") {
+            throw UsageError(std::string(option) + ": takes no value");
         }
         if (option == "--folder") {
             request.folder = std::string(takeValue());
@@ -101,6 +104,9 @@ SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
                                  : "unexpected argument '" + std::string(argument) + "'");
         }
     }
+    if (request.csv && request.json) {
+        throw UsageError("--csv and --json: choose one");
+    }
     return request;
 }
 
@@ -109,13 +115,15 @@ std::string UsageText() {
     for (const Feature& feature : FeatureTable) {
         usage += " [" + FeatureOption(feature.key) + " N]";
     }
-    usage += " [--csv]\n"
+    usage += "\n                  [--explain] [--csv | --json]\n"
              "       pic-search --help | --version\n"
              "Lists the device include files (*.KDI) in DIR that offer at least the given\n"
              "minimums. Without --folder, DIR is the installation's includes/KDI folder,\n"
              "found from the compiler's registry entry (the Wine prefix's user.reg).\n"
              "S: 0-3, all, 18, 16 or 10-12. N: 0 to 2147483647 (default 0).\n"
-             "--csv adds the value of each feature. Exit: 0 done, 1 search error, 2 usage.\n";
+             "--csv and --json (JSON Lines) add the value of each feature. --explain lists\n"
+             "every entry with why it is listed or not. Exit: 0 done, 1 search error or no\n"
+             "such folder, 2 usage or no compiler entry.\n";
     return usage;
 }
 

@@ -22,6 +22,8 @@ struct SearchRequest {
     SeriesChoice series = SeriesChoice::All;
     Minimums minimums{};
     bool csv = false;
+    bool json = false;
+    bool explain = false;
 };
 
 // Reads the arguments after the program name. Throws UsageError.

@@ -1,39 +1,128 @@
 #include "ResultPrinters.h"
 
+#include "JsonText.h"
+#include "VerdictText.h"
+#include "core/FeatureTable.h"
 #include "core/InfoLine.h"
 
 namespace pic::cli {
 
 namespace {
 
-void WriteLine(std::FILE* out, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
+// The ten value texts, trimmed, as CSV fields after a comma each.
+void AppendCsvValues(std::string& line, const MatchedValues* values) {
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        line += ',';
+        if (values != nullptr) {
+            line += CsvField(TrimInfoValue((*values)[i]));
+        }
+    }
+}
+
+// The ten value texts, trimmed, as JSON members after a comma each.
+void AppendJsonValues(std::string& line, const MatchedValues& values) {
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        line += ",\"" + std::string(FeatureTable[i].key) + "\":";
+        line += JsonString(TrimInfoValue(values[i]));
+    }
+}
+
+// The verdict as a JSON object: its kind, its text, and the details it has.
+std::string JsonVerdict(const EntryVerdict& verdict) {
+    using Kind = EntryVerdict::Kind;
+    std::string object = "{\"kind\":" + JsonString(VerdictKind(verdict.kind)) +
+                         ",\"text\":" + JsonString(VerdictText(verdict));
+    const auto key = [&](const char* member, std::size_t feature) {
+        object += ",\"" + std::string(member) + "\":" + JsonString(FeatureTable[feature].key);
+    };
+    switch (verdict.kind) {
+    case Kind::NoBlock:
+        object += ",\"missing\":" + JsonString(verdict.missing);
+        break;
+    case Kind::KeyMissing:
+        key("key", verdict.feature);
+        break;
+    case Kind::KeyOutOfOrder:
+        key("key", verdict.feature);
+        key("above", verdict.feature - 1);
+        object += ",\"line\":" + std::to_string(verdict.line);
+        break;
+    case Kind::BelowMinimum:
+        key("key", verdict.feature);
+        object += ",\"value\":" + JsonString(TrimInfoValue(verdict.value));
+        object += ",\"minimum\":" + std::to_string(verdict.minimum);
+        break;
+    case Kind::Error:
+        object += ",\"message\":" + JsonString(verdict.message);
+        break;
+    case Kind::Listed:
+    case Kind::Series:
+        break;
+    }
+    return object + "}";
 }
 
 } // namespace
 
-void NamePrinter::Append(const DeviceMatch& match) {
-    WriteLine(out_, match.name);
+ResultPrinter::ResultPrinter(std::FILE* out, OutputFormat format, bool explain)
+    : out_(out), format_(format), explain_(explain) {
+    if (format_ == OutputFormat::Csv) {
+        line_ = explain_ ? "name,verdict" : "name";
+        for (const Feature& feature : FeatureTable) {
+            line_ += ',';
+            line_ += feature.key;
+        }
+        WriteLine();
+    }
 }
 
-CsvPrinter::CsvPrinter(std::FILE* out) : out_(out) {
-    std::string header = "name";
-    for (const Feature& feature : FeatureTable) {
-        header += ',';
-        header += feature.key;
+void ResultPrinter::Append(const DeviceMatch& match) {
+    if (explain_) {
+        return; // the listed verdict writes it
     }
-    WriteLine(out_, header);
+    switch (format_) {
+    case OutputFormat::Names:
+        line_ = match.name;
+        break;
+    case OutputFormat::Csv:
+        line_ = CsvField(match.name);
+        AppendCsvValues(line_, &match.values);
+        break;
+    case OutputFormat::Json:
+        line_ = "{\"name\":" + JsonString(match.name);
+        AppendJsonValues(line_, match.values);
+        line_ += '}';
+        break;
+    }
+    WriteLine();
 }
 
-void CsvPrinter::Append(const DeviceMatch& match) {
-    row_ = CsvField(match.name);
-    for (std::string_view value : match.values) {
-        row_ += ',';
-        row_ += CsvField(TrimInfoValue(value));
+void ResultPrinter::Verdict(std::string_view name, const EntryVerdict& verdict) {
+    switch (format_) {
+    case OutputFormat::Names:
+        line_ = name;
+        line_ += '\t';
+        line_ += VerdictText(verdict);
+        break;
+    case OutputFormat::Csv:
+        line_ = CsvField(name) + ',' + CsvField(VerdictText(verdict));
+        AppendCsvValues(line_, verdict.values);
+        break;
+    case OutputFormat::Json:
+        line_ = "{\"name\":" + JsonString(name) + ",\"verdict\":" + JsonVerdict(verdict);
+        if (verdict.values != nullptr) {
+            AppendJsonValues(line_, *verdict.values);
+        }
+        line_ += '}';
+        break;
     }
-    WriteLine(out_, row_);
+    WriteLine();
+}
+
+void ResultPrinter::WriteLine() {
+    line_ += '\n';
+    std::fwrite(line_.data(), 1, line_.size(), out_);
+    std::fflush(out_);
 }
 
 std::string CsvField(std::string_view text) {

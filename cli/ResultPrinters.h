@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EntryVerdict.h"
 #include "core/ResultList.h"
 
 #include <cstdio>
@@ -8,27 +9,31 @@
 
 namespace pic::cli {
 
-// Writes each match's name on a line of its own, byte for byte, flushed at
-// once so names found before an error are out before its message.
-class NamePrinter final : public ResultList {
-public:
-    explicit NamePrinter(std::FILE* out) : out_(out) {}
-    void Append(const DeviceMatch& match) override;
-
-private:
-    std::FILE* out_;
+enum class OutputFormat {
+    Names, // a name a line (with --explain: NAME, a tab, the verdict)
+    Csv,   // a header row, then a name and the ten value texts a row (with --explain: a verdict
+           // column after the name)
+    Json,  // JSON Lines: an object per device (with --explain: per entry, with a "verdict" object)
 };
 
-// CSV: a header row, then per match its name and the trimmed value texts of
-// the ten key lines it matched on.
-class CsvPrinter final : public ResultList {
+// pic-search's output. Without --explain it is the search's result list:
+// each listed device is written the moment it is found. With --explain it is
+// the search's verdict sink: each entry of the folder is written with its
+// verdict. Each line is flushed at once, so names found before an error are
+// out before its message.
+class ResultPrinter final : public ResultList, public VerdictSink {
 public:
-    explicit CsvPrinter(std::FILE* out);
+    ResultPrinter(std::FILE* out, OutputFormat format, bool explain);
     void Append(const DeviceMatch& match) override;
+    void Verdict(std::string_view name, const EntryVerdict& verdict) override;
 
 private:
+    void WriteLine();
+
     std::FILE* out_;
-    std::string row_;
+    OutputFormat format_;
+    bool explain_;
+    std::string line_;
 };
 
 // A CSV field, quoted as RFC 4180 asks when it holds a comma, a quotation

@@ -1,6 +1,7 @@
 // pic-search: the device search from a shell. Exit status 0 when the search
 // ran (whatever it found), 1 when it or the folder lookup ended with an
-// error, 2 on bad usage or when the compiler's registry entry is missing.
+// error or the device folder is not there, 2 on bad usage or when the
+// compiler's registry entry is missing.
 #include "BinaryOutput.h"
 #include "CommandLine.h"
 #include "ResultPrinters.h"
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 
 namespace {
 
@@ -65,16 +65,24 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    std::unique_ptr<pic::ResultList> printer;
-    if (request.csv) {
-        printer = std::make_unique<pic::cli::CsvPrinter>(stdout);
-    } else {
-        printer = std::make_unique<pic::cli::NamePrinter>(stdout);
+    // A folder that is not there is a failure, not an empty list.
+    try {
+        pic::SystemFileLayer().CheckFolder(*request.folder);
+    } catch (const pic::SystemError& e) {
+        std::fprintf(stderr, "pic-search: no device folder \"%s\": %s\n", request.folder->c_str(),
+                     std::string(pic::TrimSystemText(e.what())).c_str());
+        return kExitSearchError;
     }
+
+    using pic::cli::OutputFormat;
+    const OutputFormat format = request.csv    ? OutputFormat::Csv
+                                : request.json ? OutputFormat::Json
+                                               : OutputFormat::Names;
+    pic::cli::ResultPrinter printer(stdout, format, request.explain);
     try {
         pic::DeviceSearch search;
         search.RunSearch(*request.folder, request.series, pic::MakeCriteriaSet(request.minimums),
-                         *printer);
+                         printer, request.explain ? &printer : nullptr);
     } catch (const pic::Error& e) {
         return SearchFailure(e.what());
     } catch (const std::exception& e) {

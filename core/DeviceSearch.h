@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Criteria.h"
+#include "EntryVerdict.h"
 #include "FileLayer.h"
 #include "InfoBlock.h"
+#include "MatchInfoBlock.h"
 #include "ResultList.h"
 #include "SeriesTable.h"
 
@@ -20,11 +22,16 @@ public:
     // of `deviceFolder` that the series choice admits and whose block meets
     // every criterion. A folder that cannot be enumerated gives nothing. A file
     // that cannot be opened, or a compared value that is not a number, throws
-    // Error; the names appended before it stay.
+    // Error; the names appended before it stay. With `verdicts`, every entry's
+    // verdict goes there as it is decided, the error's too before it is thrown.
     void RunSearch(const std::string& deviceFolder, SeriesChoice series,
-                   const CriteriaSet& criteria, ResultList& results);
+                   const CriteriaSet& criteria, ResultList& results,
+                   VerdictSink* verdicts = nullptr);
 
 private:
+    // Why a block the scan did not accept was passed over.
+    EntryVerdict Explain(const BlockMatch& match, InfoBlock block, const CriteriaSet& criteria);
+
     FileLayer& files_;
     InfoBlockReader reader_;
 };

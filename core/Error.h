@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pic {
 
@@ -18,5 +19,14 @@ class SystemError : public std::runtime_error {
 public:
     explicit SystemError(const std::string& systemText) : std::runtime_error(systemText) {}
 };
+
+// The system's text without trailing blanks, control characters and full
+// stops, so a message reads the same whatever the platform appends.
+inline std::string_view TrimSystemText(std::string_view text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= 32 || text.back() == '.')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 } // namespace pic

@@ -31,6 +31,10 @@ public:
     // start: no such folder, no access, or no entry matches.
     virtual std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) = 0;
 
+    // Throws SystemError with the system's text when `folder` does not exist
+    // or is not a folder, found as Enumerate finds it ("" names the root).
+    virtual void CheckFolder(const std::string& folder) = 0;
+
     // Opens the file for reading, others allowed to read but not to write,
     // and reads it whole into `buffer`, which grows but never shrinks. Returns
     // the number of bytes read. Throws SystemError with the system's text when

@@ -6,24 +6,7 @@
 
 namespace pic {
 
-namespace {
-
-constexpr std::string_view kStartMarker = "[INFOSTART]";
-constexpr std::string_view kEndMarker = "[INFOEND]";
-
-// The system's text loses trailing blanks, control characters and full stops,
-// so the message reads the same whatever the platform appends.
-std::string_view TrimReason(std::string_view reason) {
-    while (!reason.empty() &&
-           (static_cast<unsigned char>(reason.back()) <= 32 || reason.back() == '.')) {
-        reason.remove_suffix(1);
-    }
-    return reason;
-}
-
-} // namespace
-
-InfoBlock FindInfoBlock(std::span<const std::string_view> lines) {
+BlockLocation LocateInfoBlock(std::span<const std::string_view> lines) {
     constexpr std::size_t none = static_cast<std::size_t>(-1);
     std::size_t start = none;
     std::size_t end = none;
@@ -35,10 +18,13 @@ InfoBlock FindInfoBlock(std::span<const std::string_view> lines) {
         }
     }
     const std::size_t first = start == none ? 0 : start + 1;
-    if (end == none || end <= first) {
-        return {};
+    if (end == none) {
+        return {{}, first, BlockLocation::Problem::NoEndMarker};
     }
-    return lines.subspan(first, end - first);
+    if (end < first) {
+        return {{}, first, BlockLocation::Problem::EndNotBelow};
+    }
+    return {lines.subspan(first, end - first), first, BlockLocation::Problem::None};
 }
 
 InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
@@ -46,7 +32,7 @@ InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
     try {
         length = files_.ReadWhole(path, buffer_);
     } catch (const SystemError& e) {
-        throw Error("Cannot open file \"" + path + "\". " + std::string(TrimReason(e.what())));
+        throw Error("Cannot open file \"" + path + "\". " + std::string(TrimSystemText(e.what())));
     }
     CutLines(std::string_view(buffer_.data(), length), lines_);
     return FindInfoBlock(lines_.lines());

@@ -13,10 +13,29 @@ namespace pic {
 // The lines between a device file's "[INFOSTART]" and "[INFOEND]" lines.
 using InfoBlock = std::span<const std::string_view>;
 
+inline constexpr std::string_view kStartMarker = "[INFOSTART]";
+inline constexpr std::string_view kEndMarker = "[INFOEND]";
+
+// Where a file's block stands, and when there is none, why.
+struct BlockLocation {
+    enum class Problem {
+        None,        // the block was found (it may be empty)
+        NoEndMarker, // no end marker at all
+        EndNotBelow, // an end marker, but none below the start marker
+    };
+    InfoBlock block;   // empty unless Problem::None
+    std::size_t first; // the index of the block's first line among the file's lines
+    Problem problem;
+};
+
 // The block within a file's cut lines: after the first start marker (or from
 // the top without one) up to the first end marker; empty without an end
-// marker or when it does not stand below the block's first line.
-InfoBlock FindInfoBlock(std::span<const std::string_view> lines);
+// marker, when the end marker stands above the start marker, and when the
+// two are adjacent.
+BlockLocation LocateInfoBlock(std::span<const std::string_view> lines);
+inline InfoBlock FindInfoBlock(std::span<const std::string_view> lines) {
+    return LocateInfoBlock(lines).block;
+}
 
 // Reads device files' blocks, reusing one buffer and one line list for every
 // file, so a search allocates nothing per file once they have grown.
@@ -28,6 +47,9 @@ public:
     // until the next call. Throws Error "Cannot open file "<path>". <reason>"
     // when the file cannot be opened or read.
     InfoBlock ReadInfoBlock(const std::string& path);
+
+    // The last file's cut lines, which its block is a part of.
+    std::span<const std::string_view> Lines() const { return lines_.lines(); }
 
 private:
     FileLayer& files_;

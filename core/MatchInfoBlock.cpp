@@ -4,21 +4,45 @@
 
 namespace pic {
 
-std::optional<MatchedValues> MatchInfoBlock(InfoBlock block, const CriteriaSet& criteria) {
-    MatchedValues values;
+BlockMatch ScanInfoBlock(InfoBlock block, const CriteriaSet& criteria) {
+    BlockMatch match;
     std::size_t awaited = 0;
-    for (std::string_view line : block) {
-        const InfoLine info = SplitInfoLine(line);
+    for (std::size_t line = 0; line < block.size(); ++line) {
+        const InfoLine info = SplitInfoLine(block[line]);
         const Criterion& criterion = criteria[awaited];
         if (info.key != criterion.key) {
             continue;
         }
         if (criterion.minimum > 0 && InfoValueToInt(info.value) < criterion.minimum) {
-            return std::nullopt;
+            match.outcome = BlockMatch::Outcome::BelowMinimum;
+            match.feature = awaited;
+            match.value = info.value;
+            return match;
         }
-        values[awaited] = info.value;
+        match.values[awaited] = info.value;
+        match.previousKeyLine = line;
         if (++awaited == kFeatureCount) {
-            return values;
+            match.outcome = BlockMatch::Outcome::Met;
+            return match;
+        }
+    }
+    match.outcome = BlockMatch::Outcome::KeyMissing;
+    match.feature = awaited;
+    return match;
+}
+
+std::optional<MatchedValues> MatchInfoBlock(InfoBlock block, const CriteriaSet& criteria) {
+    const BlockMatch match = ScanInfoBlock(block, criteria);
+    if (match.outcome != BlockMatch::Outcome::Met) {
+        return std::nullopt;
+    }
+    return match.values;
+}
+
+std::optional<std::size_t> KeyLineAbove(InfoBlock block, std::string_view key, std::size_t before) {
+    for (std::size_t line = 0; line < before && line < block.size(); ++line) {
+        if (SplitInfoLine(block[line]).key == key) {
+            return line;
         }
     }
     return std::nullopt;

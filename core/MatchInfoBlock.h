@@ -5,13 +5,36 @@
 #include "ResultList.h"
 
 #include <optional>
+#include <string_view>
 
 namespace pic {
 
-// Scans the block once for the ten keys in table order. Returns the matched
-// value texts, or nothing as soon as a criterion cannot be met. A value is
-// converted only when its key is the one awaited and its minimum is above 0;
-// a value that is not a number then throws Error.
+// How the scan of a block for the ten keys ended.
+struct BlockMatch {
+    enum class Outcome {
+        Met,          // every criterion met: `values` holds the ten value texts
+        KeyMissing,   // the block ended while the scan awaited key `feature`
+        BelowMinimum, // key `feature`'s value `value` is below its minimum
+    };
+    Outcome outcome = Outcome::KeyMissing;
+    std::size_t feature = 0;
+    std::string_view value;
+    // Where the key before `feature` stood in the block (KeyMissing, feature > 0).
+    std::size_t previousKeyLine = 0;
+    MatchedValues values{};
+};
+
+// Scans the block once for the ten keys in table order, stopping as soon as
+// a criterion cannot be met. A value is converted only when its key is the
+// one awaited and its minimum is above 0; a value that is not a number then
+// throws Error.
+BlockMatch ScanInfoBlock(InfoBlock block, const CriteriaSet& criteria);
+
+// The matched value texts, or nothing when a criterion is not met.
 std::optional<MatchedValues> MatchInfoBlock(InfoBlock block, const CriteriaSet& criteria);
+
+// For a key the scan missed: the index of its first line above `before`,
+// where the scan, past it already, could not see it.
+std::optional<std::size_t> KeyLineAbove(InfoBlock block, std::string_view key, std::size_t before);
 
 } // namespace pic

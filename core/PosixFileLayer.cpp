@@ -181,6 +181,18 @@ public:
         return std::make_unique<PosixFolderEntries>(std::move(names));
     }
 
+    void CheckFolder(const std::string& folder) override {
+        const std::string path = folder.empty() ? "/" : folder;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 &&
+            (errno != ENOENT || ::stat(ResolveLetterCase(path).c_str(), &info) != 0)) {
+            ThrowSystemError(errno);
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            ThrowSystemError(ENOTDIR);
+        }
+    }
+
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
         // Opened without blocking (a FIFO with no writer would wait), and
         // only regular files are read: anything else could never end.

@@ -74,6 +74,16 @@ public:
         return std::make_unique<Win32FolderEntries>(search, first);
     }
 
+    void CheckFolder(const std::string& folder) override {
+        const DWORD attributes = GetFileAttributesA(folder.empty() ? "\\" : folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            ThrowLastError();
+        }
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            throw SystemError(SystemText(ERROR_DIRECTORY));
+        }
+    }
+
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
         const HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -22,5 +22,6 @@ ensure_packages() {
 # What every build needs: the toolchain, Qt, and what the window tests run on
 # (a virtual X display with a window manager, the accessibility bus and its
 # client library, XTest).
-PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-base-private-dev
-    qt6-svg-dev fonts-dejavu-core xvfb xauth openbox dbus at-spi2-core libatspi2.0-dev libxtst-dev)
+PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev nlohmann-json3-dev qt6-base-dev
+    qt6-base-private-dev qt6-svg-dev fonts-dejavu-core xvfb xauth openbox dbus at-spi2-core
+    libatspi2.0-dev libxtst-dev)

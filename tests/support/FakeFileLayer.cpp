@@ -59,4 +59,10 @@ std::size_t FakeFileLayer::ReadWhole(const std::string& path, std::vector<char>&
     throw SystemError("No such file or directory");
 }
 
+void FakeFileLayer::CheckFolder(const std::string&) {
+    if (folderProblem) {
+        throw SystemError(*folderProblem);
+    }
+}
+
 } // namespace pic::test

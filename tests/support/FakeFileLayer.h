@@ -20,6 +20,7 @@ public:
 
     std::vector<Entry> entries;
     bool enumerationStarts = true;
+    std::optional<std::string> folderProblem; // system text, when the folder is not there
 
     // What the search did.
     std::vector<std::string> patterns;
@@ -28,6 +29,7 @@ public:
 
     char Separator() const override { return '/'; }
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override;
+    void CheckFolder(const std::string& folder) override;
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override;
 };
 

@@ -29,6 +29,7 @@ public:
         lastPattern = pattern;
         return SystemFileLayer().Enumerate(pattern);
     }
+    void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
         return SystemFileLayer().ReadWhole(path, buffer);
     }
