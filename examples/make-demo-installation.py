@@ -90,6 +90,7 @@ RULE_FILES = {
     "P18F2480": "markers in lower case: still markers, the device is listed",
     "P18F2580": "a byte-order mark spoils [INFOSTART]: the block starts at the top, still listed",
     "P18F4685": "hexadecimal values and comments after the values",
+    "P16F716": "the [INFOEND] marker is missing: no block, so it is never listed",
 }
 RULE_FIGURES = {
     "P16F505": (72, 1024, 3, 0, 0, 0, 0, 0, 0, 0),
@@ -98,6 +99,7 @@ RULE_FIGURES = {
     "P18F2480": (768, 8192, 3, 8, 10, 256, 1, 0, 1, 1),
     "P18F2580": (1536, 16384, 3, 8, 10, 256, 1, 0, 1, 1),
     "P18F4685": (3328, 49152, 5, 11, 10, 1024, 1, 0, 1, 2),
+    "P16F716": (128, 2048, 2, 4, 8, 0, 0, 0, 0, 1),
 }
 
 
@@ -155,7 +157,8 @@ def device_text(name, figures, rng):
         start, end = "[infostart]", "[infoend]"
     lines.append(start)
     lines += block_lines(name, figures)
-    lines.append(end)
+    if name != "P16F716":
+        lines.append(end)
     lines += body_lines(name, figures, rng)
     breaks = ["\r\n"] * 6 + ["\n"] * 3 + ["\r"]
     line_break = rng.choice(breaks)

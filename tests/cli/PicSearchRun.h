@@ -27,10 +27,18 @@ inline std::string Device(const std::string& maxram, const std::string& ports = 
     return DeviceText(KeyLines({maxram, "$200", ports, "13", "10", "256", "1", "0", "1", "2"}));
 }
 
-// The names, one a line, in the order the file system lists the folder:
-// by name on NTFS and on POSIX, as the file system keeps them under Wine.
+// The names, one a line, in the order the folder lists them. On POSIX that
+// is by name, letters upper-cased, so the expected order is the list as the
+// test writes it; under Wine it is the order the file system keeps, which
+// only the listing itself can tell.
 inline std::string InFolderOrder(const TempFolder& folder, const std::vector<std::string>& names) {
     std::string out;
+    if (ListsByName()) {
+        for (const std::string& name : names) {
+            out += name + "\n";
+        }
+        return out;
+    }
     if (auto entries = SystemFileLayer().Enumerate(folder.str() + Separator() + "*.KDI")) {
         while (auto name = entries->Next()) {
             if (std::find(names.begin(), names.end(), *name) != names.end()) {

@@ -103,13 +103,47 @@ TEST_F(PicSearchOnFolder, FolderIsUsedAsGiven) {
                            test::SystemTextForFolder() + ".\n");
 }
 
-TEST(PicSearch, NothingToSearchIsNoError) {
+TEST(PicSearch, FolderWithoutDevicesIsNoError) {
     test::TempFolder folder;
-    for (const std::string& path : {folder.str(), folder.str() + test::Separator() + "missing"}) {
-        const test::ProgramRun run = PicSearch({"--folder", path});
-        EXPECT_EQ(run.exitStatus, 0) << path;
-        EXPECT_EQ(run.out, "") << path;
-        EXPECT_EQ(run.err, "") << path;
+    folder.Write("README.TXT", Device("1"));
+    const test::ProgramRun run = PicSearch({"--folder", folder.str()});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+// A script must not read "no device qualifies" from a folder that is not there.
+TEST(PicSearch, FolderThatIsNotThereIsAFailure) {
+    test::TempFolder folder;
+    const std::string file = folder.Write("P18A.KDI", Device("1")).string();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.str() + test::Separator() + "missing", test::SystemTextForMissingFile()},
+        {file, test::SystemTextForNotAFolder()},
+    };
+    for (const auto& [path, reason] : cases) {
+        for (const char* explain : {"--csv", "--explain"}) {
+            const test::ProgramRun run = PicSearch({"--folder", path, explain});
+            EXPECT_EQ(run.exitStatus, 1) << path;
+            EXPECT_EQ(run.out, "") << path;
+            EXPECT_EQ(run.err, "pic-search: no device folder \"" + path + "\": " + reason + "\n");
+        }
+    }
+}
+
+TEST_F(PicSearchOnFolder, LastOfARepeatedOptionCounts) {
+    test::TempFolder other;
+    other.Write("P16X.KDI", Device("1"));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--folder", folder.str(), "--folder", other.str()}, "P16X.KDI\n"},
+        {{"--folder", other.str(), "--folder", folder.str(), "--series", "18", "--series", "16"},
+         "P16F84A.KDI\n"},
+        {{"--folder=" + other.str(), "--folder=" + folder.str(), "--series=2", "--series=3"},
+         "p12f675.kdi\n"},
+    };
+    for (const auto& [arguments, out] : cases) {
+        const test::ProgramRun run = PicSearch(arguments);
+        EXPECT_EQ(run.exitStatus, 0) << arguments.back();
+        EXPECT_EQ(run.out, out) << arguments.back();
     }
 }
 
@@ -128,6 +162,9 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
         {{"--folder", "D", "--bogus"}, "--bogus"},
         {{"--folder", "D", "--MAXRAM", "1"}, "--MAXRAM"},
         {{"--folder", "D", "--csv=yes"}, "--csv"},
+        {{"--folder", "D", "--json=1"}, "--json"},
+        {{"--folder", "D", "--explain=no"}, "--explain"},
+        {{"--folder", "D", "--csv", "--json"}, "--csv and --json"},
         {{"--folder", "D", "stray"}, "stray"},
     };
     for (const auto& [arguments, option] : cases) {
@@ -149,9 +186,15 @@ TEST(PicSearch, AcceptsTheLargestMinimum) {
 }
 
 TEST(PicSearch, HelpAndVersion) {
-    const test::ProgramRun help = PicSearch({"--help"});
-    EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.out.rfind("usage: pic-search [--folder DIR] [--series S] [--maxram N]", 0), 0u);
+    for (const char* option : {"--help", "-h"}) {
+        const test::ProgramRun help = PicSearch({"--folder", "D", option, "--bogus"});
+        EXPECT_EQ(help.exitStatus, 0) << option;
+        EXPECT_EQ(help.out.rfind("usage: pic-search [--folder DIR] [--series S] [--maxram N]", 0),
+                  0u)
+            << option;
+        EXPECT_NE(help.out.find("[--explain] [--csv | --json]"), std::string::npos) << option;
+        EXPECT_EQ(help.err, "") << option;
+    }
     const test::ProgramRun version = PicSearch({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, "pic-search " PIC_VERSION "\n");

@@ -25,6 +25,7 @@ TEST(PicSearchOnDemo, RuleFilesBehaveAsDocumented) {
     };
     EXPECT_FALSE(listed("P16F505.KDI")); // keys out of order
     EXPECT_FALSE(listed("P12F510.KDI")); // a key missing
+    EXPECT_FALSE(listed("P16F716.KDI")); // no end marker
     EXPECT_TRUE(listed("P18F2480.KDI")); // lower-case markers
     EXPECT_TRUE(listed("P18F2580.KDI")); // byte-order mark
     EXPECT_TRUE(listed("P18F4685.KDI")); // hexadecimal values
@@ -36,6 +37,23 @@ TEST(PicSearchOnDemo, RuleFilesBehaveAsDocumented) {
 
     const test::ProgramRun hex = PicSearch({"--folder", demo, "--maxcode", "49152"});
     EXPECT_EQ(hex.out, "P18F4685.KDI\nP18F6722.KDI\nP18F8722.KDI\n");
+
+    // --explain shows every kind of verdict on the rule files.
+    const test::ProgramRun explained = PicSearch({"--folder", demo, "--adc", "4", "--explain"});
+    EXPECT_EQ(explained.exitStatus, 1);
+    for (const char* line : {"P12F508.KDI\tADC 0 < 4\n", "P12F675.KDI\tlisted\n",
+                             "P16F505.KDI\tkey PORTS out of order: above MAXCODE on line 8\n",
+                             "P16F716.KDI\tno block: [INFOEND] missing\n",
+                             "P16F72.KDI\terror: '5 ch' is not a valid integer value.\n"}) {
+        EXPECT_NE(explained.out.find(line), std::string::npos) << line;
+    }
+    EXPECT_TRUE(
+        explained.out.ends_with("P16F72.KDI\terror: '5 ch' is not a valid integer value.\n"));
+    const test::ProgramRun series = PicSearch({"--folder", demo, "--series", "18", "--explain"});
+    EXPECT_EQ(series.out.rfind("P10F200.KDI\tseries\n", 0), 0u);
+    EXPECT_NE(series.out.find("P18F4685.KDI\tlisted\n"), std::string::npos);
+    const test::ProgramRun small = PicSearch({"--folder", demo, "--series", "10-12", "--explain"});
+    EXPECT_NE(small.out.find("P12F510.KDI\tkey HPWM missing\n"), std::string::npos);
 }
 
 } // namespace
@@ -69,6 +87,16 @@ TEST_F(PicSearchThroughRegistry, ListsTheInstallationNamedByPath) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, "P18F4550.KDI\n");
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(PicSearchThroughRegistry, InstallationWithoutItsDeviceFolderIsAFailure) {
+    WriteUserReg("\"Path\"=\"C:\\\\Gone\"\n");
+    std::filesystem::create_directories(prefix.path() / "drive_c");
+    const test::ProgramRun run = PicSearchInPrefix({});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "pic-search: no device folder \"" + prefix.str() +
+                           "/drive_c/Gone/includes/KDI\": No such file or directory\n");
 }
 
 TEST_F(PicSearchThroughRegistry, MissingEntryEndsWithTheMessage) {

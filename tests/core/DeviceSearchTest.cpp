@@ -60,6 +60,39 @@ TEST(RunSearch, SeriesChoiceAdmitsItsPrefixesOnly) {
     }
 }
 
+class RecordingVerdicts final : public VerdictSink {
+public:
+    std::vector<std::pair<std::string, EntryVerdict::Kind>> verdicts;
+    void Verdict(std::string_view name, const EntryVerdict& verdict) override {
+        verdicts.emplace_back(std::string(name), verdict.kind);
+    }
+};
+
+// The verdicts come from the decisions themselves, the error's before the
+// search stops, and nothing for entries after it.
+TEST(RunSearch, TellsEachEntrysVerdictInFolderOrder) {
+    using Kind = EntryVerdict::Kind;
+    test::FakeFileLayer files;
+    files.entries = {{"P16A.KDI", kMatching, {}},          {"P18A.KDI", kMatching, {}},
+                     {"P18B.KDI", kNotMatching, {}},       {"P18C.KDI", "no block", {}},
+                     {"P18D.KDI", {}, "Access is denied"}, {"P18E.KDI", kMatching, {}}};
+    test::RecordingResults results;
+    RecordingVerdicts verdicts;
+    EXPECT_THROW(DeviceSearch(files).RunSearch("DIR", SeriesChoice::Pic18, MakeCriteriaSet(),
+                                               results, &verdicts),
+                 Error);
+    EXPECT_EQ(verdicts.verdicts,
+              (std::vector<std::pair<std::string, Kind>>{{"P16A.KDI", Kind::Series},
+                                                         {"P18A.KDI", Kind::Listed},
+                                                         {"P18B.KDI", Kind::KeyMissing},
+                                                         {"P18C.KDI", Kind::NoBlock},
+                                                         {"P18D.KDI", Kind::Error}}));
+    EXPECT_EQ(results.names, std::vector<std::string>{"P18A.KDI"});
+    EXPECT_EQ(files.readPaths, (std::vector<std::string>{"DIR/P18A.KDI", "DIR/P18B.KDI",
+                                                         "DIR/P18C.KDI", "DIR/P18D.KDI"}))
+        << "the series filter's refusal opens nothing";
+}
+
 TEST(RunSearch, PassesOverFilesOfOtherSeriesUnopened) {
     test::FakeFileLayer files;
     files.entries = {{"P16A.KDI", kMatching, {}}, {"P18A.KDI", kMatching, {}}};

@@ -84,6 +84,33 @@ TEST(FindWineKey, ReadsEveryValueForm) {
     }
 }
 
+// A user.reg written with CR LF line ends throughout, the header and the
+// continued hex lists included, reads as the same file with LF.
+TEST(FindWineKey, CrLfFileReadsAsTheLfFile) {
+    const std::string rows[] = {
+        "\"Path\"=\"C:\\\\Orbis\"",       "\"Path\"=hex:01,ff,7A",
+        "\"Path\"=hex:01,02,\\\n  03,04", "\"Path\"=hex(2):43,00,3a,00,\\\n  00,00",
+        "\"Path\"=dword:0000000a",        "\"Path\"=hex:",
+    };
+    for (const std::string& lines : rows) {
+        const std::string lf = UserReg(lines);
+        std::string crlf;
+        for (const char c : lf) {
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        const std::optional<WineKey> expected = FindWineKey(lf, kKey);
+        const std::optional<WineKey> read = FindWineKey(crlf, kKey);
+        ASSERT_TRUE(expected.has_value()) << lines;
+        ASSERT_TRUE(read.has_value()) << lines;
+        const RegistryValue* want = expected->Find("Path");
+        const RegistryValue* got = read->Find("Path");
+        ASSERT_NE(want, nullptr) << lines;
+        ASSERT_NE(got, nullptr) << lines;
+        EXPECT_EQ(got->type, want->type) << lines;
+        EXPECT_EQ(got->data, want->data) << lines;
+    }
+}
+
 TEST(FindWineKey, DefaultValueHasTheEmptyName) {
     const std::optional<WineKey> key = FindWineKey(UserReg("@=\"default\""), kKey);
     ASSERT_TRUE(key.has_value());

@@ -19,6 +19,12 @@ std::string SystemTextForFolder() {
 std::string SystemTextForMissingFile() {
     return SystemText(ENOENT);
 }
+std::string SystemTextForNotAFolder() {
+    return SystemText(ENOTDIR);
+}
+bool ListsByName() {
+    return true;
+}
 std::string Separator() {
     return "/";
 }

@@ -27,6 +27,12 @@ std::string SystemTextForFolder() {
 std::string SystemTextForMissingFile() {
     return TrimmedSystemText(ERROR_FILE_NOT_FOUND);
 }
+std::string SystemTextForNotAFolder() {
+    return TrimmedSystemText(ERROR_DIRECTORY);
+}
+bool ListsByName() {
+    return false;
+}
 std::string Separator() {
     return "\\";
 }
