@@ -180,6 +180,56 @@ void MeasureMemory(const std::string& program, std::size_t files) {
                 static_cast<double>(largest) / 1024.0);
 }
 
+// The wall time of one run of the real program, its output to /dev/null.
+double ProcessSeconds(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return 0;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return SecondsSince(start);
+}
+
+// pic-search --explain against the plain search over the same folder, whole
+// processes interleaved: explaining writes a line for every entry.
+void MeasureExplain(const std::string& program, std::size_t files, int pairs) {
+    const std::string folder = pic::bench::BenchInstallation(files);
+    const std::vector<std::vector<std::string>> cases = {
+        {"--folder", folder},
+        {"--folder", folder, "--series", "18", "--maxram", "384"},
+    };
+    std::printf("\n%-34s %7s %10s %10s %8s\n", "pic-search --explain", "files", "plain ms",
+                "explain ms", "ratio");
+    for (const std::vector<std::string>& plain : cases) {
+        std::vector<std::string> explain = plain;
+        explain.push_back("--explain");
+        ProcessSeconds(program, plain); // warm the page cache
+        std::vector<double> plains, explains, ratios;
+        for (int pair = 0; pair < pairs; ++pair) {
+            const double p = ProcessSeconds(program, plain);
+            const double e = ProcessSeconds(program, explain);
+            plains.push_back(p);
+            explains.push_back(e);
+            ratios.push_back(e / p);
+        }
+        std::printf("%-34s %7zu %10.1f %10.1f %8.2f\n",
+                    plain.size() > 2 ? "MAXRAM 384, 18 series" : "all minimums 0", files,
+                    Median(plains) * 1e3, Median(explains) * 1e3, Median(ratios));
+    }
+}
+
 } // namespace
 
 int main(int, char* argv[]) {
@@ -197,6 +247,7 @@ int main(int, char* argv[]) {
     const std::string program =
         (std::filesystem::path(argv[0]).parent_path() / "pic-search").string();
     MeasureMemory(program, 20000);
+    MeasureExplain(program, 20000, pairs);
     MeasureCutter();
     return 0;
 }
