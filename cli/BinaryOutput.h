@@ -6,4 +6,7 @@ namespace pic::cli {
 // scripts read the same bytes from Windows as from Linux.
 void UseBinaryOutput();
 
+// Whether stdout is a terminal, where someone watches the names come.
+bool StdoutIsTerminal();
+
 } // namespace pic::cli

@@ -14,6 +14,10 @@ void UseBinaryOutput() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+bool StdoutIsTerminal() {
+    return _isatty(_fileno(stdout)) != 0;
+}
+
 } // namespace pic::cli
 
 #endif // _WIN32

@@ -55,10 +55,11 @@ SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
             request.action = SearchRequest::Action::Version;
             return request;
         }
-        if (bool* flag = argument == "--csv"       ? &request.csv
-                         : argument == "--json"    ? &request.json
-                         : argument == "--explain" ? &request.explain
-                                                   : nullptr) {
+        if (bool* flag = argument == "--csv"             ? &request.csv
+                         : argument == "--json"          ? &request.json
+                         : argument == "--explain"       ? &request.explain
+                         : argument == "--line-buffered" ? &request.lineBuffered
+                                                         : nullptr) {
             *flag = true;
             continue;
         }
@@ -80,7 +81,8 @@ SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
             return argv[++i];
         };
 
-        if (option == "--csv" || option == "--json" || option == "--explain") {
+        if (option == "--csv" || option == "--json" || option == "--explain" ||
+            option == "--line-buffered") {
             throw UsageError(std::string(option) + ": takes no value");
         }
         if (option == "--folder") {
@@ -115,14 +117,15 @@ std::string UsageText() {
     for (const Feature& feature : FeatureTable) {
         usage += " [" + FeatureOption(feature.key) + " N]";
     }
-    usage += "\n                  [--explain] [--csv | --json]\n"
+    usage += "\n                  [--explain] [--csv | --json] [--line-buffered]\n"
              "       pic-search --help | --version\n"
              "Lists the device include files (*.KDI) in DIR that offer at least the given\n"
              "minimums. Without --folder, DIR is the installation's includes/KDI folder,\n"
              "found from the compiler's registry entry (the Wine prefix's user.reg).\n"
              "S: 0-3, all, 18, 16 or 10-12. N: 0 to 2147483647 (default 0).\n"
              "--csv and --json (JSON Lines) add the value of each feature. --explain lists\n"
-             "every entry with why it is listed or not. Exit: 0 done, 1 search error or no\n"
+             "every entry with why it is listed or not. --line-buffered writes each line\n"
+             "out as it is found (as on a terminal). Exit: 0 done, 1 search error or no\n"
              "such folder, 2 usage or no compiler entry.\n";
     return usage;
 }

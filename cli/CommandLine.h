@@ -24,6 +24,7 @@ struct SearchRequest {
     bool csv = false;
     bool json = false;
     bool explain = false;
+    bool lineBuffered = false; // each name written out as it is found, also into a pipe
 };
 
 // Reads the arguments after the program name. Throws UsageError.

@@ -64,8 +64,8 @@ std::string JsonVerdict(const EntryVerdict& verdict) {
 
 } // namespace
 
-ResultPrinter::ResultPrinter(std::FILE* out, OutputFormat format, bool explain)
-    : out_(out), format_(format), explain_(explain) {
+ResultPrinter::ResultPrinter(std::FILE* out, OutputFormat format, bool explain, bool flushEachLine)
+    : out_(out), format_(format), explain_(explain), flushEachLine_(flushEachLine) {
     if (format_ == OutputFormat::Csv) {
         line_ = explain_ ? "name,verdict" : "name";
         for (const Feature& feature : FeatureTable) {
@@ -122,7 +122,9 @@ void ResultPrinter::Verdict(std::string_view name, const EntryVerdict& verdict) 
 void ResultPrinter::WriteLine() {
     line_ += '\n';
     std::fwrite(line_.data(), 1, line_.size(), out_);
-    std::fflush(out_);
+    if (flushEachLine_) {
+        std::fflush(out_);
+    }
 }
 
 std::string CsvField(std::string_view text) {

@@ -19,11 +19,11 @@ enum class OutputFormat {
 // pic-search's output. Without --explain it is the search's result list:
 // each listed device is written the moment it is found. With --explain it is
 // the search's verdict sink: each entry of the folder is written with its
-// verdict. Each line is flushed at once, so names found before an error are
-// out before its message.
+// verdict. Lines are flushed one by one when `flushEachLine` (someone
+// watches, or a script asked for it), else in blocks.
 class ResultPrinter final : public ResultList, public VerdictSink {
 public:
-    ResultPrinter(std::FILE* out, OutputFormat format, bool explain);
+    ResultPrinter(std::FILE* out, OutputFormat format, bool explain, bool flushEachLine);
     void Append(const DeviceMatch& match) override;
     void Verdict(std::string_view name, const EntryVerdict& verdict) override;
 
@@ -33,6 +33,7 @@ private:
     std::FILE* out_;
     OutputFormat format_;
     bool explain_;
+    bool flushEachLine_;
     std::string line_;
 };
 

@@ -78,7 +78,11 @@ int main(int argc, char* argv[]) {
     const OutputFormat format = request.csv    ? OutputFormat::Csv
                                 : request.json ? OutputFormat::Json
                                                : OutputFormat::Names;
-    pic::cli::ResultPrinter printer(stdout, format, request.explain);
+    const bool flushEachLine = request.lineBuffered || pic::cli::StdoutIsTerminal();
+    if (!flushEachLine) {
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    }
+    pic::cli::ResultPrinter printer(stdout, format, request.explain, flushEachLine);
     try {
         pic::DeviceSearch search;
         search.RunSearch(*request.folder, request.series, pic::MakeCriteriaSet(request.minimums),

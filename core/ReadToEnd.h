@@ -6,10 +6,11 @@
 namespace pic {
 
 // Reads a file whose size is expected to be `expected` into `buffer` (which
-// grows, never shrinks) until `readSome(where, room)` returns 0, and returns
-// the bytes read. Room for one byte more than expected means the read that
-// meets the end usually comes straight after the one that filled it; a file
-// that grew meanwhile is still read whole.
+// grows, never shrinks) and returns the bytes read. A regular file reads
+// short only at its end, so a read that asked for one byte more than
+// expected and met the expected size ends it: one read for a file that kept
+// its size. A file that proves longer is read on until `readSome(where,
+// room)` returns 0; so is one that proves shorter.
 template <typename ReadSome>
 std::size_t ReadToEnd(std::vector<char>& buffer, std::size_t expected, ReadSome readSome) {
     if (buffer.size() < expected + 1) {
@@ -20,11 +21,12 @@ std::size_t ReadToEnd(std::vector<char>& buffer, std::size_t expected, ReadSome 
         if (length == buffer.size()) {
             buffer.resize(buffer.size() * 2);
         }
-        const std::size_t got = readSome(buffer.data() + length, buffer.size() - length);
-        if (got == 0) {
+        const std::size_t room = buffer.size() - length;
+        const std::size_t got = readSome(buffer.data() + length, room);
+        length += got;
+        if (got == 0 || (got < room && length == expected)) {
             return length;
         }
-        length += got;
     }
 }
 

@@ -137,6 +137,30 @@ TEST(PicSearchOutput, WriteErrorOnStdoutExitsWithOne) {
     EXPECT_EQ(run.err, "pic-search: cannot write the results\n");
 }
 
+// Written into a file or a pipe, the names go out in blocks; stdout is
+// flushed before the message, so the two stay in order in one file.
+TEST(PicSearchOutput, NamesComeBeforeTheErrorWhenBothShareAFile) {
+    test::TempFolder folder;
+    folder.Write("P18A.KDI", Device("1"));
+    folder.Write("P18B.KDI", Device("1"));
+    folder.Write("P18C.KDI", Device("1", "12K"));
+    const std::string both = (folder.path() / "both.txt").string();
+    for (const char* buffering : {"--csv", "--line-buffered"}) {
+        const test::ProgramRun run = test::RunProgram(
+            "/bin/sh", {"-c", "exec \"$0\" --folder \"$1\" --ports 1 $2 > \"$3\" 2>&1",
+                        test::PicSearchProgram(), folder.str(), buffering, both});
+        EXPECT_EQ(run.exitStatus, 1) << buffering;
+        const std::string names = std::string(buffering) == "--csv"
+                                      ? Lines({"name,MAXRAM,MAXCODE,PORTS,ADC,ADRES,EEPROM,UART,"
+                                               "USB,MSSP,HPWM",
+                                               "P18A.KDI,1,$200,1,13,10,256,1,0,1,2",
+                                               "P18B.KDI,1,$200,1,13,10,256,1,0,1,2"})
+                                      : Lines({"P18A.KDI", "P18B.KDI"});
+        EXPECT_EQ(test::ReadFileBytes(both), names + "'12K' is not a valid integer value.\n")
+            << buffering;
+    }
+}
+
 // A folder reached by a path written in another letter case resolves, as
 // Wine resolves it, to the first matching entry in byte order.
 TEST(PicSearchFolder, LetterCaseResolvesToTheFirstInByteOrder) {

@@ -2,9 +2,11 @@
 // series table.
 #include "core/Criteria.h"
 #include "core/ErrorBoxText.h"
+#include "core/ReadToEnd.h"
 #include "core/SeriesTable.h"
 #include "core/Wildcard.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -53,6 +55,40 @@ TEST(SeriesTable, PositionsAndCommandLineNamesGiveTheChoice) {
     }
     for (std::size_t i = 0; i < SeriesTable.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(SeriesTable[i].choice), i) << "row i is position i";
+    }
+}
+
+// A file that kept the size fstat gave is read with one read; one that grew
+// or shrank is read on to its end.
+TEST(ReadToEnd, OneReadWhenTheExpectedSizeIsMetAndOnToTheEndOtherwise) {
+    struct Row {
+        const char* name;
+        std::size_t expected;
+        std::size_t actual;
+        std::size_t chunk; // the most one read gives
+        int reads;
+    };
+    const Row rows[] = {
+        {"kept its size", 1000, 1000, 1 << 20, 1}, {"empty", 0, 0, 1 << 20, 1},
+        {"grew", 1000, 1500, 1 << 20, 3},          {"shrank", 1000, 600, 1 << 20, 2},
+        {"read in pieces", 1000, 1000, 400, 3},
+    };
+    for (const Row& row : rows) {
+        const std::string file(row.actual, 'x');
+        std::size_t offset = 0;
+        int reads = 0;
+        std::vector<char> buffer;
+        const std::size_t length =
+            ReadToEnd(buffer, row.expected, [&](char* where, std::size_t room) {
+                ++reads;
+                const std::size_t got = std::min({room, row.chunk, file.size() - offset});
+                std::copy_n(file.data() + offset, got, where);
+                offset += got;
+                return got;
+            });
+        EXPECT_EQ(length, row.actual) << row.name;
+        EXPECT_EQ(std::string(buffer.data(), length), file) << row.name;
+        EXPECT_EQ(reads, row.reads) << row.name;
     }
 }
 
