@@ -22,10 +22,13 @@ public:
 using CriterionEditors = std::vector<const CriterionEditor*>;
 
 // The result list box: emptied at the start of every search, appended to
-// by the search.
+// by the search. A view may hold appended names back until Show, which the
+// flow calls when the search ends, error or not: nothing is drawn while a
+// search runs, and one insert of many names lays the list out once.
 class ResultListBox : public ResultList {
 public:
     virtual void Clear() = 0;
+    virtual void Show() {}
 };
 
 // What the window's flow asks of a view (the Qt window, the Win32 window).

@@ -7,11 +7,17 @@
 namespace pic::ui {
 
 void ListBoxResults::Clear() {
+    pending_.clear();
     list_.clear();
 }
 
 void ListBoxResults::Append(const DeviceMatch& match) {
-    list_.addItem(FromEightBit(match.name));
+    pending_.append(FromEightBit(match.name));
+}
+
+void ListBoxResults::Show() {
+    list_.addItems(pending_);
+    pending_.clear();
 }
 
 } // namespace pic::ui

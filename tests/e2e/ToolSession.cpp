@@ -248,12 +248,21 @@ bool ToolSession::ChooseFromContextMenu(const Accessible& control, const std::st
     if (!menu) {
         return false;
     }
-    const bool chosen = choice && choice->Has(ATSPI_STATE_ENABLED);
+    bool chosen = choice && choice->Has(ATSPI_STATE_ENABLED);
     if (chosen) {
         // As a user does: onto the item, and a click once it shows active.
-        const ScreenRect at = choice->Extents();
-        input.MoveTo(at.CentreX(), at.CentreY());
-        WaitUntil([&] { return choice->Focused() || choice->Has(ATSPI_STATE_SELECTED); });
+        // A menu may still move as it opens, so the place is read again
+        // until the item under the pointer is the one chosen.
+        chosen = false;
+        for (int attempt = 0; attempt < 10 && !chosen; ++attempt) {
+            const ScreenRect at = choice->Extents();
+            input.MoveTo(at.CentreX(), at.CentreY());
+            chosen =
+                WaitUntil([&] { return choice->Focused() || choice->Has(ATSPI_STATE_SELECTED); },
+                          std::chrono::seconds(1));
+        }
+    }
+    if (chosen) {
         input.Press();
         input.Release();
     } else {

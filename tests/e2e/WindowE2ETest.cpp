@@ -273,6 +273,7 @@ TEST_F(WindowE2ETest, ContextMenuActsOnTheSelectionAndTheCaret) {
     tool.input.Key("End");
     tool.input.Key("Left");
     tool.input.Key("Left"); // the caret after "12"
+    EXPECT_TRUE(WaitUntil([&] { return ports.Caret() == 2 && ports.SelectedText().empty(); }));
     EXPECT_TRUE(tool.ChooseFromContextMenu(ports, "Paste"));
     EXPECT_TRUE(WaitForText(ports, "122334")) << ports.Text();
 

@@ -55,6 +55,7 @@ public:
         listed.clear();
     }
     void Append(const DeviceMatch& match) override { listed.emplace_back(match.name); }
+    void Show() override { steps.push_back("show " + std::to_string(listed.size())); }
 
     std::vector<FakeEditor> editors;
     int position = -1;
@@ -86,7 +87,7 @@ protected:
 
 TEST_F(MainFormTest, CreationBuildsRowsFillsSeriesLooksUpAndSearches) {
     form.Dispatch([&] { form.FormCreate(); });
-    EXPECT_EQ(view.steps, (Names{"rows", "series", "clear"}));
+    EXPECT_EQ(view.steps, (Names{"rows", "series", "clear", "show 2"}));
     EXPECT_EQ(form.DeviceFolder(), "/orbis/includes/KDI");
     EXPECT_EQ(files.patterns, Names{"/orbis/includes/KDI/*.KDI"});
     EXPECT_EQ(view.listed, (Names{"P16F84A.KDI", "P18F4550.KDI"}));
@@ -185,6 +186,7 @@ TEST_F(MainFormTest, ErrorInASearchGoesToTheErrorBoxAndKeepsEarlierNames) {
     form.Dispatch([&] { form.Button1Click(); });
     EXPECT_EQ(boxes.errors, Names{"'12K' is not a valid integer value"});
     EXPECT_EQ(view.listed, Names{"P16F84A.KDI"});
+    EXPECT_EQ(view.steps.back(), "show 1") << "the names found show, error or not";
 
     view.position = 1;
     form.Dispatch([&] { form.ComboBox1Click(); }); // P16F88 not read
