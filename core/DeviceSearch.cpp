@@ -3,7 +3,22 @@
 #include "Error.h"
 #include "SeriesFilter.h"
 
+#include <deque>
+
 namespace pic {
+
+namespace {
+
+// How many admitted files ahead of the one being matched the file layer is
+// asked to fetch, so that a cold disk serves several at once.
+constexpr std::size_t kFilesAhead = 8;
+
+struct UpcomingEntry {
+    std::string name;
+    bool admitted;
+};
+
+} // namespace
 
 void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice series,
                              const CriteriaSet& criteria, ResultList& results,
@@ -13,33 +28,64 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     if (!entries) {
         return;
     }
-    while (const std::optional<std::string> name = entries->Next()) {
-        if (!SeriesAdmits(series, *name)) {
+    // Whatever way the search ends, the files hinted ahead are let go.
+    struct ForgetAtEnd {
+        FileLayer& files;
+        ~ForgetAtEnd() { files.ForgetPrefetched(); }
+    } forgetAtEnd{files_};
+
+    // The entries taken from the enumeration but not yet decided, in folder
+    // order; only those the series filter admits are hinted.
+    std::deque<UpcomingEntry> upcoming;
+    std::size_t admittedAhead = 0;
+    const auto lookAhead = [&] {
+        while (admittedAhead < kFilesAhead) {
+            std::optional<std::string> name = entries->Next();
+            if (!name) {
+                return;
+            }
+            const bool admitted = SeriesAdmits(series, *name);
+            if (admitted) {
+                files_.Prefetch(folderPrefix + *name);
+                ++admittedAhead;
+            }
+            upcoming.push_back({std::move(*name), admitted});
+        }
+    };
+    for (lookAhead(); !upcoming.empty(); lookAhead()) {
+        const UpcomingEntry entry = std::move(upcoming.front());
+        upcoming.pop_front();
+        if (!entry.admitted) {
             if (verdicts != nullptr) {
-                verdicts->Verdict(*name, {.kind = EntryVerdict::Kind::Series});
+                verdicts->Verdict(entry.name, {.kind = EntryVerdict::Kind::Series});
             }
             continue;
         }
-        InfoBlock block;
-        BlockMatch match;
-        try {
-            block = reader_.ReadInfoBlock(folderPrefix + *name);
-            match = ScanInfoBlock(block, criteria);
-        } catch (const Error& e) {
-            if (verdicts != nullptr) {
-                verdicts->Verdict(*name, {.kind = EntryVerdict::Kind::Error, .message = e.what()});
-            }
-            throw;
+        --admittedAhead;
+        Decide(folderPrefix, entry.name, criteria, results, verdicts);
+    }
+}
+
+void DeviceSearch::Decide(const std::string& folderPrefix, const std::string& name,
+                          const CriteriaSet& criteria, ResultList& results, VerdictSink* verdicts) {
+    InfoBlock block;
+    BlockMatch match;
+    try {
+        block = reader_.ReadInfoBlock(folderPrefix + name);
+        match = ScanInfoBlock(block, criteria);
+    } catch (const Error& e) {
+        if (verdicts != nullptr) {
+            verdicts->Verdict(name, {.kind = EntryVerdict::Kind::Error, .message = e.what()});
         }
-        if (match.outcome == BlockMatch::Outcome::Met) {
-            results.Append(DeviceMatch{*name, match.values});
-            if (verdicts != nullptr) {
-                verdicts->Verdict(*name,
-                                  {.kind = EntryVerdict::Kind::Listed, .values = &match.values});
-            }
-        } else if (verdicts != nullptr) {
-            verdicts->Verdict(*name, Explain(match, block, criteria));
+        throw;
+    }
+    if (match.outcome == BlockMatch::Outcome::Met) {
+        results.Append(DeviceMatch{name, match.values});
+        if (verdicts != nullptr) {
+            verdicts->Verdict(name, {.kind = EntryVerdict::Kind::Listed, .values = &match.values});
         }
+    } else if (verdicts != nullptr) {
+        verdicts->Verdict(name, Explain(match, block, criteria));
     }
 }
 

@@ -13,7 +13,9 @@
 namespace pic {
 
 // The device search with the working state it reuses from file to file and
-// from search to search (the read buffer and the line list).
+// from search to search (the read buffer and the line list). It runs on the
+// caller's thread; while it matches one file, the file layer is asked to
+// fetch the next few admitted ones.
 class DeviceSearch {
 public:
     explicit DeviceSearch(FileLayer& files = SystemFileLayer()) : files_(files), reader_(files) {}
@@ -29,6 +31,9 @@ public:
                    VerdictSink* verdicts = nullptr);
 
 private:
+    // Reads, matches and reports one admitted entry.
+    void Decide(const std::string& folderPrefix, const std::string& name,
+                const CriteriaSet& criteria, ResultList& results, VerdictSink* verdicts);
     // Why a block the scan did not accept was passed over.
     EntryVerdict Explain(const BlockMatch& match, InfoBlock block, const CriteriaSet& criteria);
 

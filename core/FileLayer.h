@@ -40,6 +40,13 @@ public:
     // the number of bytes read. Throws SystemError with the system's text when
     // the file cannot be opened or read.
     virtual std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) = 0;
+
+    // A hint that `path` is to be read soon: the layer may open it now and
+    // ask the system to fetch its data, so that a cold disk serves several
+    // files at once. Failures are not reported here; ReadWhole reports them.
+    virtual void Prefetch(const std::string& /*path*/) {}
+    // Lets go of whatever Prefetch holds: the search that hinted has ended.
+    virtual void ForgetPrefetched() {}
 };
 
 // The real file system of the platform the program was built for.

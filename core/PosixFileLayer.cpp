@@ -150,6 +150,8 @@ std::string PatternFolder(const std::string& pattern, std::size_t slash) {
 
 class PosixFileLayer final : public FileLayer {
 public:
+    ~PosixFileLayer() override { ForgetPrefetched(); }
+
     char Separator() const override { return '/'; }
 
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
@@ -193,16 +195,37 @@ public:
         }
     }
 
+    // Opened as ReadWhole would open it, and the kernel asked to read the
+    // data ahead; the descriptor waits for ReadWhole, so no file is opened twice.
+    void Prefetch(const std::string& path) override {
+        const int fd = ::open(path.c_str(), kReadFlags);
+        if (fd < 0) {
+            return;
+        }
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+        prefetched_.emplace_back(path, fd);
+    }
+
+    void ForgetPrefetched() override {
+        for (const auto& [path, fd] : prefetched_) {
+            ::close(fd);
+        }
+        prefetched_.clear();
+    }
+
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
         // Opened without blocking (a FIFO with no writer would wait), and
         // only regular files are read: anything else could never end.
-        constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        int fd = ::open(path.c_str(), kFlags);
-        int error = errno;
+        int fd = TakePrefetched(path);
+        int error = 0;
+        if (fd < 0) {
+            fd = ::open(path.c_str(), kReadFlags);
+            error = errno;
+        }
         if (fd < 0 && error == ENOENT) {
             const std::string onDisk = ResolveLetterCase(path);
             if (onDisk != path) {
-                fd = ::open(onDisk.c_str(), kFlags);
+                fd = ::open(onDisk.c_str(), kReadFlags);
                 error = errno;
             }
         }
@@ -229,6 +252,23 @@ public:
             }
         });
     }
+
+private:
+    static constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+    // The descriptor Prefetch opened for `path`, taken over; -1 when none.
+    int TakePrefetched(const std::string& path) {
+        for (auto it = prefetched_.begin(); it != prefetched_.end(); ++it) {
+            if (it->first == path) {
+                const int fd = it->second;
+                prefetched_.erase(it);
+                return fd;
+            }
+        }
+        return -1;
+    }
+
+    std::vector<std::pair<std::string, int>> prefetched_; // a few, in hint order
 };
 
 } // namespace

@@ -91,6 +91,11 @@ TEST(RunSearch, TellsEachEntrysVerdictInFolderOrder) {
     EXPECT_EQ(files.readPaths, (std::vector<std::string>{"DIR/P18A.KDI", "DIR/P18B.KDI",
                                                          "DIR/P18C.KDI", "DIR/P18D.KDI"}))
         << "the series filter's refusal opens nothing";
+    EXPECT_EQ(files.prefetched,
+              (std::vector<std::string>{"DIR/P18A.KDI", "DIR/P18B.KDI", "DIR/P18C.KDI",
+                                        "DIR/P18D.KDI", "DIR/P18E.KDI"}))
+        << "admitted files are hinted ahead, P18E too; it is never reported";
+    EXPECT_EQ(files.forgets, 1) << "the hints are let go when the search ends";
 }
 
 TEST(RunSearch, PassesOverFilesOfOtherSeriesUnopened) {

@@ -118,3 +118,38 @@ TEST(PosixFileLayer, ResolvesComponentsThatDifferInLetterCase) {
 
 } // namespace
 } // namespace pic
+
+namespace pic {
+namespace {
+
+std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
+}
+
+// A file hinted ahead is opened once: ReadWhole takes over its descriptor,
+// and whatever the search did not read is closed when it lets go.
+TEST(PosixFileLayer, PrefetchedFilesAreReadThroughTheirDescriptorAndLetGo) {
+    test::TempFolder folder;
+    const std::string a = folder.Write("A.KDI", "first").string();
+    const std::string b = folder.Write("B.KDI", "second").string();
+    FileLayer& files = SystemFileLayer();
+    const std::size_t before = OpenDescriptors();
+    files.Prefetch(a);
+    files.Prefetch(b);
+    files.Prefetch(folder.str() + "/MISSING.KDI"); // not reported here
+    EXPECT_EQ(OpenDescriptors(), before + 2);
+    std::vector<char> buffer;
+    EXPECT_EQ(std::string(buffer.data(), files.ReadWhole(a, buffer)), "first");
+    EXPECT_EQ(OpenDescriptors(), before + 1);
+    std::filesystem::remove(b); // held open: still read as it was
+    EXPECT_EQ(std::string(buffer.data(), files.ReadWhole(b, buffer)), "second");
+    files.Prefetch(a);
+    files.ForgetPrefetched();
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_THROW(files.ReadWhole(b, buffer), SystemError);
+}
+
+} // namespace
+} // namespace pic

@@ -25,11 +25,15 @@ public:
     // What the search did.
     std::vector<std::string> patterns;
     std::vector<std::string> readPaths;
+    std::vector<std::string> prefetched; // the hints, in order
+    int forgets = 0;
     int enumerationsOpen = 0;
 
     char Separator() const override { return '/'; }
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override;
     void CheckFolder(const std::string& folder) override;
+    void Prefetch(const std::string& path) override { prefetched.push_back(path); }
+    void ForgetPrefetched() override { ++forgets; }
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override;
 };
 
