@@ -202,6 +202,76 @@ double ProcessSeconds(const std::string& program, const std::vector<std::string>
     return SecondsSince(start);
 }
 
+// Output to a file, as a script writes it; the floor writes nothing.
+double ProcessSecondsInto(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& output) {
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    const auto start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return 0;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return SecondsSince(start);
+}
+
+// Empties the page cache, where the system lets this process (root).
+bool DropCaches() {
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = ::write(fd, "3", 1) == 1;
+    ::close(fd);
+    return written;
+}
+
+// The whole pic-search process, names written to a file, against the floor
+// program, interleaved; warm, and cold where the caches can be dropped.
+void MeasureWholeProcess(const std::string& program, const std::string& floor, int pairs) {
+    const std::string output = (std::filesystem::temp_directory_path() / "pic-search-bench.out");
+    std::printf("\n%-34s %7s %10s %10s %8s\n", "whole process, names to a file", "files",
+                "floor ms", "search ms", "ratio");
+    const auto measure = [&](const char* name, std::size_t files, int runs, bool cold) {
+        const std::string folder = pic::bench::BenchInstallation(files);
+        std::vector<double> floors, searches, ratios;
+        ProcessSecondsInto(floor, {folder}, "/dev/null");
+        for (int pair = 0; pair < runs; ++pair) {
+            if (cold && !DropCaches()) {
+                std::printf("%-34s %7zu   not measured: the page cache cannot be dropped here\n",
+                            name, files);
+                return;
+            }
+            const double f = ProcessSecondsInto(floor, {folder}, "/dev/null");
+            if (cold) {
+                DropCaches();
+            }
+            const double s = ProcessSecondsInto(program, {"--folder", folder}, output);
+            floors.push_back(f);
+            searches.push_back(s);
+            ratios.push_back(s / f);
+        }
+        std::printf("%-34s %7zu %10.1f %10.1f %8.2f\n", name, files, Median(floors) * 1e3,
+                    Median(searches) * 1e3, Median(ratios));
+    };
+    measure("warm, all minimums 0", 2000, pairs, false);
+    measure("warm, all minimums 0", 20000, pairs, false);
+    measure("cold, all minimums 0", 2000, 5, true);
+    std::filesystem::remove(output);
+}
+
 // pic-search --explain against the plain search over the same folder, whole
 // processes interleaved: explaining writes a line for every entry.
 void MeasureExplain(const std::string& program, std::size_t files, int pairs) {
@@ -247,6 +317,9 @@ int main(int, char* argv[]) {
     const std::string program =
         (std::filesystem::path(argv[0]).parent_path() / "pic-search").string();
     MeasureMemory(program, 20000);
+    const std::string floor =
+        (std::filesystem::path(argv[0]).parent_path() / "pic-search-floor").string();
+    MeasureWholeProcess(program, floor, 21);
     MeasureExplain(program, 20000, pairs);
     MeasureCutter();
     return 0;
