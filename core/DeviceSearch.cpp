@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "SeriesFilter.h"
 
+#include <chrono>
 #include <deque>
 
 namespace pic {
@@ -12,6 +13,10 @@ namespace {
 // How many admitted files ahead of the one being matched the file layer is
 // asked to fetch, so that a cold disk serves several at once.
 constexpr std::size_t kFilesAhead = 8;
+
+// A read slower than this came from the disk, not the page cache: hints pay
+// off then. From the cache they only cost (the kernel looks the pages up).
+constexpr std::chrono::microseconds kDiskRead{40};
 
 struct UpcomingEntry {
     std::string name;
@@ -46,7 +51,9 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
             }
             const bool admitted = SeriesAdmits(series, *name);
             if (admitted) {
-                files_.Prefetch(folderPrefix + *name);
+                if (readsFromDisk_) {
+                    files_.Prefetch(folderPrefix + *name);
+                }
                 ++admittedAhead;
             }
             upcoming.push_back({std::move(*name), admitted});
@@ -71,7 +78,9 @@ void DeviceSearch::Decide(const std::string& folderPrefix, const std::string& na
     InfoBlock block;
     BlockMatch match;
     try {
+        const auto start = std::chrono::steady_clock::now();
         block = reader_.ReadInfoBlock(folderPrefix + name);
+        readsFromDisk_ = std::chrono::steady_clock::now() - start > kDiskRead;
         match = ScanInfoBlock(block, criteria);
     } catch (const Error& e) {
         if (verdicts != nullptr) {

@@ -14,8 +14,8 @@ namespace pic {
 
 // The device search with the working state it reuses from file to file and
 // from search to search (the read buffer and the line list). It runs on the
-// caller's thread; while it matches one file, the file layer is asked to
-// fetch the next few admitted ones.
+// caller's thread; while the files come from the disk rather than the page
+// cache, the file layer is asked to fetch the next few admitted ones.
 class DeviceSearch {
 public:
     explicit DeviceSearch(FileLayer& files = SystemFileLayer()) : files_(files), reader_(files) {}
@@ -39,6 +39,7 @@ private:
 
     FileLayer& files_;
     InfoBlockReader reader_;
+    bool readsFromDisk_ = true; // until a read shows the page cache serves them
 };
 
 } // namespace pic
