@@ -100,7 +100,7 @@ void DeviceSearch::Decide(const std::string& folderPrefix, const std::string& na
 
 EntryVerdict DeviceSearch::Explain(const BlockMatch& match, InfoBlock block,
                                    const CriteriaSet& criteria) {
-    const BlockLocation location = LocateInfoBlock(reader_.Lines());
+    const BlockLocation& location = reader_.LastLocation();
     if (location.problem != BlockLocation::Problem::None) {
         const bool noEnd = location.problem == BlockLocation::Problem::NoEndMarker;
         return {.kind = EntryVerdict::Kind::NoBlock,

@@ -35,7 +35,8 @@ InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
         throw Error("Cannot open file \"" + path + "\". " + std::string(TrimSystemText(e.what())));
     }
     CutLines(std::string_view(buffer_.data(), length), lines_);
-    return FindInfoBlock(lines_.lines());
+    location_ = LocateInfoBlock(lines_.lines());
+    return location_.block;
 }
 
 } // namespace pic

@@ -48,13 +48,15 @@ public:
     // when the file cannot be opened or read.
     InfoBlock ReadInfoBlock(const std::string& path);
 
-    // The last file's cut lines, which its block is a part of.
-    std::span<const std::string_view> Lines() const { return lines_.lines(); }
+    // Where the last file's block stood among its lines, and why there was
+    // none when there was none.
+    const BlockLocation& LastLocation() const { return location_; }
 
 private:
     FileLayer& files_;
     std::vector<char> buffer_;
     LineList lines_;
+    BlockLocation location_{};
 };
 
 } // namespace pic

@@ -1,5 +1,7 @@
 #include "TextCase.h"
 
+#include "core/Utf8.h"
+
 namespace pic::form {
 
 namespace {
@@ -31,20 +33,24 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string result;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80          ? 1
-                                   : (lead >> 5) == 0x6 ? 2
-                                   : (lead >> 4) == 0xE ? 3
-                                                        : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
+        const std::size_t length = Utf8SequenceLength(text.substr(i));
+        if (length == 0) {
+            result += u'\uFFFD';
+            ++i;
+            continue;
         }
-        result += valid ? static_cast<char16_t>(code) : u'\uFFFD';
-        i += valid ? length : 1;
+        constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+        char32_t code = static_cast<unsigned char>(text[i]) & kLeadBits[length];
+        for (std::size_t k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (code < 0x10000) {
+            result += static_cast<char16_t>(code);
+        } else {
+            result += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            result += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+        i += length;
     }
     return result;
 }

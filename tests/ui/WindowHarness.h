@@ -33,6 +33,8 @@ public:
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
         return SystemFileLayer().ReadWhole(path, buffer);
     }
+    void Prefetch(const std::string& path) override { SystemFileLayer().Prefetch(path); }
+    void ForgetPrefetched() override { SystemFileLayer().ForgetPrefetched(); }
 };
 
 // An installation in a temporary folder, registered in a scripted registry,
