@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
+source scripts/windows-build.sh
 
 mode=${1:-}
 case "$mode" in
@@ -45,23 +46,9 @@ case "$mode" in
         done
         ;;
     --windows)
-        ensure_packages cmake ninja-build googletest nlohmann-json3-dev g++-mingw-w64-x86-64 wine wine64
-        mkdir -p build-windows
-        export WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all
-        # Nothing written outside the prefix: no Mono or Gecko, no menu entries.
-        export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-        trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-        if [ ! -f "$WINEPREFIX/system.reg" ]; then
-            wineboot --init </dev/null >/dev/null 2>&1
-            wineserver -w
-        fi
-        # A persistent server, its helpers kept off CTest's output pipe.
-        wineserver -p </dev/null >/dev/null 2>&1
-        wine wineboot </dev/null >/dev/null 2>&1
-        cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-            -DPIC_BUILD_UI=OFF -DPIC_BUILD_BENCH=OFF
-        cmake --build build-windows
+        ensure_packages "${PIC_WINDOWS_PACKAGES[@]}"
+        start_wine_prefix
+        build_windows
         ctest --test-dir build-windows --output-on-failure
         ;;
     *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows]" >&2; exit 2 ;;
