@@ -6,7 +6,8 @@
 #   ./test.sh --fuzz [S]   each libFuzzer target for S seconds (default 60),
 #                          from the seeds in tests/fuzz/corpus, in build-fuzz/
 #   ./test.sh --windows    the Windows build (mingw-w64) and its tests under
-#                          Wine, in build-windows/ with a throwaway prefix
+#                          Wine on a virtual display, in build-windows/ with
+#                          a throwaway prefix
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -47,6 +48,7 @@ case "$mode" in
         ;;
     --windows)
         ensure_packages "${PIC_WINDOWS_PACKAGES[@]}"
+        start_virtual_display
         start_wine_prefix
         build_windows
         ctest --test-dir build-windows --output-on-failure

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FileLayer.h"
+#include "support/CountingFileLayer.h"
 #include "support/IdentityPaths.h"
 #include "support/RecordingBoxes.h"
 #include "support/ScriptedRegistryStore.h"
@@ -16,26 +16,6 @@ namespace pic::test {
 
 // Whether any window of the program is on screen now.
 bool AnyWindowShown();
-
-// The real file system, counting the searches (enumerations) made.
-class CountingFileLayer final : public FileLayer {
-public:
-    int searches = 0;
-    std::string lastPattern;
-
-    char Separator() const override { return SystemFileLayer().Separator(); }
-    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
-        ++searches;
-        lastPattern = pattern;
-        return SystemFileLayer().Enumerate(pattern);
-    }
-    void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
-    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
-        return SystemFileLayer().ReadWhole(path, buffer);
-    }
-    void Prefetch(const std::string& path) override { SystemFileLayer().Prefetch(path); }
-    void ForgetPrefetched() override { SystemFileLayer().ForgetPrefetched(); }
-};
 
 // An installation in a temporary folder, registered in a scripted registry,
 // and the window made on it.

@@ -1,0 +1,29 @@
+# pic-search-tool.exe: the Win32 window, with the manifest and the
+# application icon "MAINICON" (the SVG rendered at 16, 24, 32 and 48 pixels
+# by Debian's rsvg-convert and packed by icotool).
+find_program(PIC_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(PIC_ICOTOOL icotool REQUIRED)
+set(PIC_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/icons/orbis-pic-search-tool.svg)
+set(PIC_ICO ${CMAKE_CURRENT_BINARY_DIR}/orbis-pic-search-tool.ico)
+set(PIC_ICO_PNGS)
+set(PIC_ICO_COMMANDS)
+foreach(size 16 24 32 48)
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/icon-${size}.png)
+    list(APPEND PIC_ICO_PNGS ${png})
+    list(APPEND PIC_ICO_COMMANDS COMMAND ${PIC_RSVG_CONVERT} -w ${size} -h ${size} -o ${png}
+                                         ${PIC_ICON_SVG})
+endforeach()
+add_custom_command(
+    OUTPUT ${PIC_ICO}
+    ${PIC_ICO_COMMANDS}
+    COMMAND ${PIC_ICOTOOL} -c -o ${PIC_ICO} ${PIC_ICO_PNGS}
+    DEPENDS ${PIC_ICON_SVG}
+    COMMENT "Rendering the application icon"
+    VERBATIM)
+
+set(PIC_RESOURCE_ICON ${PIC_ICO})
+configure_file(Win32Resources.rc.in ${CMAKE_CURRENT_BINARY_DIR}/pic-search-tool.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/pic-search-tool.rc PROPERTIES
+                            OBJECT_DEPENDS "${PIC_ICO};${PIC_WIN32_MANIFEST}")
+add_executable(pic-search-tool WIN32 Win32Main.cpp ${CMAKE_CURRENT_BINARY_DIR}/pic-search-tool.rc)
+target_link_libraries(pic-search-tool PRIVATE pic_win32ui pic_warnings)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/FileLayer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pic::test {
+
+// The real file system, counting the searches (enumerations) made.
+class CountingFileLayer final : public FileLayer {
+public:
+    int searches = 0;
+    std::string lastPattern;
+
+    char Separator() const override { return SystemFileLayer().Separator(); }
+    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
+        ++searches;
+        lastPattern = pattern;
+        return SystemFileLayer().Enumerate(pattern);
+    }
+    void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
+    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
+        return SystemFileLayer().ReadWhole(path, buffer);
+    }
+    void Prefetch(const std::string& path) override { SystemFileLayer().Prefetch(path); }
+    void ForgetPrefetched() override { SystemFileLayer().ForgetPrefetched(); }
+};
+
+} // namespace pic::test

@@ -1,0 +1,174 @@
+// The criterion editors of the Win32 window under real keys and mouse.
+#include "Win32Input.h"
+#include "Win32WindowHarness.h"
+#include "core/FeatureTable.h"
+#include "support/DeviceText.h"
+
+#include <gtest/gtest.h>
+
+namespace pic::test {
+namespace {
+
+class Win32CriteriaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.AddDevice("P18F4550.KDI", PlainKeyLines());
+        harness.Open();
+        window = harness.window.get();
+    }
+
+    HWND Editor(std::size_t row) const { return window->CriterionRows()[row]->Handle(); }
+    std::wstring Text(std::size_t row) const { return TextOf(Editor(row)); }
+
+    // Handles what was sent, then proves it with a Tab away and back.
+    void Handled(std::size_t row) {
+        input::Key(VK_TAB);
+        ASSERT_TRUE(harness.PumpUntil([&] { return !HasFocus(Editor(row)); }));
+        input::Key(VK_TAB, input::Shift);
+        ASSERT_TRUE(harness.PumpUntil([&] { return HasFocus(Editor(row)); }));
+    }
+
+    POINT PairPoint(std::size_t row, bool upper) const {
+        const HWND pair = window->CriterionRows()[row]->ButtonsHandle();
+        RECT client;
+        GetClientRect(pair, &client);
+        return input::OnScreen(pair, client.right / 2, upper ? 2 : client.bottom - 2);
+    }
+
+    Win32WindowHarness harness;
+    win32ui::TfmMain* window = nullptr;
+};
+
+TEST_F(Win32CriteriaTest, TabSelectsTheValueSoTypingReplacesItAndArrowKeysStep) {
+    harness.TabTo(Editor(0));
+    EXPECT_EQ(HighlightOf(Editor(0)), (Highlight{0, 1}));
+    input::Type(L"1536");
+    ASSERT_TRUE(harness.PumpUntil([&] { return Text(0) == L"1536"; }));
+    const struct {
+        WORD key;
+        const wchar_t* text;
+    } keys[] = {{VK_UP, L"1664"},    {VK_DOWN, L"1536"}, {VK_DOWN, L"1408"},
+                {VK_PRIOR, L"1408"}, {VK_NEXT, L"1408"}, {VK_RETURN, L"1408"}};
+    for (const auto& key : keys) {
+        input::Key(key.key);
+        Handled(0);
+        EXPECT_EQ(Text(0), key.text) << "after key " << key.key;
+    }
+    EXPECT_EQ(harness.files.searches, 1) << "an editor's key searched";
+    EXPECT_EQ(window->CriterionRows()[0]->Value(), 1408);
+}
+
+TEST_F(Win32CriteriaTest, AStepUpFromZeroGivesEachFeaturesStep) {
+    for (std::size_t row = 0; row < kFeatureCount; ++row) {
+        harness.TabTo(Editor(row));
+        input::Key(VK_UP);
+        const std::wstring step = std::to_wstring(FeatureTable[row].step);
+        EXPECT_TRUE(harness.PumpUntil([&] { return Text(row) == step; }))
+            << FeatureTable[row].key << " shows "
+            << std::string(Text(row).begin(), Text(row).end());
+        input::Key(VK_DOWN);
+        input::Key(VK_DOWN);
+        EXPECT_TRUE(harness.PumpUntil([&] { return Text(row) == L"0"; })) << "below 0";
+    }
+}
+
+TEST_F(Win32CriteriaTest, TypingKeepsTheTextAWholeNumberInRange) {
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* shown;
+    } rows[] = {
+        {L"007", L"7"},
+        {L"12a .,", L"12"}, // refused: a letter, a blank, the separators
+        {L"-5", L"5"},      // "-" reads as 0, then 5
+        {L"2147483647", L"2147483647"},
+        {L"21474836470", L"0"}, // beyond the 32-bit range
+    };
+    harness.TabTo(Editor(2));
+    for (const auto& row : rows) {
+        input::Type(row.typed);
+        Handled(2);
+        EXPECT_EQ(Text(2), row.shown)
+            << "typed " << std::string(row.typed, row.typed + wcslen(row.typed));
+        // Tab back selected the value: the next row replaces it.
+        EXPECT_EQ(HighlightOf(Editor(2)), (Highlight{0, static_cast<int>(Text(2).size())}));
+    }
+}
+
+TEST_F(Win32CriteriaTest, DeletingTheSelectedValueShowsZeroWithTheCaretInFront) {
+    harness.TabTo(Editor(1));
+    input::Type(L"512");
+    Handled(1);
+    input::Key(VK_DELETE);
+    ASSERT_TRUE(harness.PumpUntil([&] { return Text(1) == L"0"; }));
+    EXPECT_EQ(HighlightOf(Editor(1)), (Highlight{0, 0}));
+}
+
+TEST_F(Win32CriteriaTest, PastedTextIsRewrittenAsTheNumberItReads) {
+    const auto paste = [&](const std::wstring& text) {
+        ASSERT_TRUE(OpenClipboard(window->Handle()));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::copy(text.c_str(), text.c_str() + text.size() + 1,
+                  static_cast<wchar_t*>(GlobalLock(memory)));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        harness.TabTo(Editor(5));
+        input::Key('V', input::Ctrl);
+        Handled(5);
+    };
+    wchar_t thousands[4] = {};
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, thousands, 4);
+    paste(std::wstring(L"1") + thousands + L"024");
+    EXPECT_EQ(Text(5), L"1024");
+    paste(L"12K");
+    EXPECT_EQ(Text(5), L"0");
+}
+
+TEST_F(Win32CriteriaTest, HoldingTheButtonPairStepsOnThePressRepeatsAndStopsOnRelease) {
+    input::MoveTo(PairPoint(2, true));
+    input::LeftDown();
+    ASSERT_TRUE(harness.PumpUntil([&] { return Text(2) != L"0"; }));
+    EXPECT_TRUE(HasFocus(Editor(2))) << "the press did not focus the editor";
+    ASSERT_TRUE(harness.PumpUntil([&] { return std::stoi(Text(2)) >= 4; })) << "no repeat";
+
+    // Off the pair the repeat pauses; back on it goes on.
+    input::MoveTo(input::CentreOf(window->ListBox1));
+    harness.Pump(150);
+    const std::wstring paused = Text(2);
+    harness.Pump(500);
+    EXPECT_EQ(Text(2), paused) << "stepped while the pointer was off the pair";
+    input::MoveTo(PairPoint(2, true));
+    const int resumedFrom = std::stoi(paused);
+    EXPECT_TRUE(harness.PumpUntil([&] { return std::stoi(Text(2)) > resumedFrom; }));
+
+    input::LeftUp();
+    harness.Pump(150);
+    const std::wstring released = Text(2);
+    harness.Pump(500);
+    EXPECT_EQ(Text(2), released) << "stepped after the release";
+
+    // The lower half steps down, never below 0.
+    input::MoveTo(PairPoint(2, false));
+    input::LeftDown();
+    EXPECT_TRUE(harness.PumpUntil([&] { return Text(2) == L"0"; }));
+    harness.Pump(300);
+    input::LeftUp();
+    harness.Settle();
+    EXPECT_EQ(Text(2), L"0");
+    EXPECT_EQ(harness.files.searches, 1) << "stepping searched";
+}
+
+TEST_F(Win32CriteriaTest, TheWheelStepsTheEditorThatHasTheFocus) {
+    harness.TabTo(Editor(0));
+    input::MoveTo(input::CentreOf(Editor(0)));
+    input::Wheel(+1);
+    ASSERT_TRUE(harness.PumpUntil([&] { return Text(0) == L"128"; }));
+    input::Wheel(+1);
+    input::Wheel(-1);
+    input::Wheel(+1);
+    ASSERT_TRUE(harness.PumpUntil([&] { return Text(0) == L"256"; }));
+}
+
+} // namespace
+} // namespace pic::test

@@ -1,0 +1,129 @@
+#include "Win32WindowHarness.h"
+
+#include "Win32Input.h"
+#include "support/DeviceText.h"
+
+#include <gtest/gtest.h>
+
+namespace pic::test {
+
+Win32WindowHarness::Win32WindowHarness() : watcher(std::make_unique<BoxWatcher>()) {
+    installation.MakeFolder("includes/KDI");
+    registry.values["Path"] = Value(reg::kSz, installation.str() + '\0');
+}
+
+Win32WindowHarness::~Win32WindowHarness() {
+    window.reset();
+    watcher.reset();
+}
+
+void Win32WindowHarness::AddDevice(const std::string& name, const std::string& text) {
+    installation.Write("includes/KDI/" + name, text);
+}
+
+void Win32WindowHarness::AddDevice(const std::string& name,
+                                   const std::vector<std::string>& values) {
+    AddDevice(name, DeviceText(KeyLines(values)));
+}
+
+win32ui::TfmMain& Win32WindowHarness::Open(bool show) {
+    window = std::make_unique<win32ui::TfmMain>(form::FormServices{registry, paths, files, boxes});
+    if (show && !window->ProgramEnded()) {
+        boxes.SetOwner(window->Handle());
+        window->ShowCentred();
+        EXPECT_TRUE(PumpUntil([this] {
+            return GetForegroundWindow() == window->Handle() && GetFocus() != nullptr &&
+                   IsChild(window->Handle(), GetFocus());
+        })) << "the window never became active";
+        Settle();
+    }
+    return *window;
+}
+
+void Win32WindowHarness::Pump(int ms) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+    while (GetTickCount64() < end) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (window == nullptr || !window->PreTranslate(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+bool Win32WindowHarness::PumpUntil(const std::function<bool()>& done) {
+    for (int waited = 0; waited < 5000; waited += 10) {
+        if (done()) {
+            return true;
+        }
+        Pump(10);
+    }
+    return done();
+}
+
+void Win32WindowHarness::Settle() {
+    Pump(60);
+}
+
+void Win32WindowHarness::TabTo(HWND control) {
+    for (int presses = 0; presses < 20 && !HasFocus(control); ++presses) {
+        input::Key(VK_TAB);
+        Settle();
+    }
+    ASSERT_TRUE(HasFocus(control)) << "Tab never reaches the control";
+}
+
+std::vector<std::string> Win32WindowHarness::Listed() const {
+    std::vector<std::string> names;
+    const auto count = SendMessageA(window->ListBox1, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::string name(
+            static_cast<std::size_t>(SendMessageA(window->ListBox1, LB_GETTEXTLEN, i, 0)), '\0');
+        SendMessageA(window->ListBox1, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name.data()));
+        names.push_back(name.c_str());
+    }
+    return names;
+}
+
+std::vector<std::string>
+Win32WindowHarness::Enumerated(const std::function<bool(const std::string&)>& admitted) const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    const std::string pattern = installation.str() + "\\includes\\KDI\\*.KDI";
+    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if (admitted(entry.cFileName)) {
+            names.push_back(entry.cFileName);
+        }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+std::wstring TextOf(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+Highlight HighlightOf(HWND field) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+bool HasFocus(HWND control) {
+    const HWND focus = GetFocus();
+    return focus != nullptr && (focus == control || IsChild(control, focus));
+}
+
+} // namespace pic::test

@@ -1,0 +1,279 @@
+// The Win32 window driven through the system's input queue and read back
+// from its controls: layout, Tab, the series list and Search.
+#include "Win32Input.h"
+#include "Win32WindowHarness.h"
+#include "core/FeatureTable.h"
+#include "support/DeviceText.h"
+#include "win32ui/Dpi.h"
+
+#include <gtest/gtest.h>
+
+namespace pic::test {
+namespace {
+
+const std::wstring kAllSeries = L"All PIC\u00ae series";
+
+bool StartsWith(const std::string& name, const std::string& prefix) {
+    return name.rfind(prefix, 0) == 0;
+}
+
+class Win32WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"P18F2550.KDI", "P18F452.KDI", "P16F877A.KDI", "P16F84.KDI",
+                                 "P12F675.KDI", "P10F200.KDI"}) {
+            harness.AddDevice(name, PlainKeyLines());
+        }
+        harness.AddDevice("P16F54.KDI", "[INFOSTART]\r\nMAXRAM=1\r\n[INFOEND]\r\n"); // keys missing
+        harness.Open();
+        window = harness.window.get();
+        field = window->ComboBox1->Field();
+    }
+
+    std::vector<std::string> Series(const std::string& prefix) const {
+        return harness.Enumerated([&](const std::string& name) {
+            return name != "P16F54.KDI" && StartsWith(name, prefix);
+        });
+    }
+
+    int Selected() const { return window->ComboBox1->Position(); }
+
+    // A rectangle of a control, in the window's client coordinates at 96 dpi.
+    RECT DesignRect(HWND control) const {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        MapWindowPoints(nullptr, window->Handle(), reinterpret_cast<POINT*>(&rect), 2);
+        const UINT dpi = GetDpiForWindow(window->Handle());
+        return {MulDiv(rect.left, 96, dpi), MulDiv(rect.top, 96, dpi),
+                MulDiv(rect.right - rect.left, 96, dpi), MulDiv(rect.bottom - rect.top, 96, dpi)};
+    }
+
+    Win32WindowHarness harness;
+    win32ui::TfmMain* window = nullptr;
+    HWND field = nullptr;
+};
+
+// left, top, width, height, as RECT's four fields
+void ExpectRect(const RECT& actual, RECT expected, const char* what) {
+    EXPECT_EQ(actual.left, expected.left) << what;
+    EXPECT_EQ(actual.top, expected.top) << what;
+    EXPECT_EQ(actual.right, expected.right) << what << " width";
+    EXPECT_EQ(actual.bottom, expected.bottom) << what << " height";
+}
+
+TEST_F(Win32WindowTest, StartsWithTheFirstSearchOfAllSeriesAndTheFocusOnTheResultList) {
+    EXPECT_EQ(harness.Listed(), Series("P"));
+    EXPECT_EQ(TextOf(field), kAllSeries);
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(SendMessageW(window->ComboBox1->Handle(), CB_GETCOUNT, 0, 0), 4);
+    EXPECT_TRUE(HasFocus(window->ListBox1));
+    EXPECT_EQ(TextOf(window->Handle()), L"Find a PIC\u00ae supported by Orbis");
+    EXPECT_EQ(TextOf(window->Button1), L"Search");
+    EXPECT_EQ(harness.files.searches, 1);
+    ASSERT_EQ(window->CriterionRows().size(), kFeatureCount);
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        EXPECT_EQ(TextOf(window->CriterionRows()[i]->Handle()), L"0");
+        EXPECT_EQ(window->CriterionRows()[i]->Name(), FeatureTable[i].key);
+        EXPECT_EQ(TextOf(window->CriterionLabels()[i]),
+                  std::wstring(FeatureTable[i].key.begin(), FeatureTable[i].key.end()));
+    }
+}
+
+TEST_F(Win32WindowTest, HasTheDialogFrameAndTheLayoutOfItsDesign) {
+    const HWND frame = window->Handle();
+    const LONG style = GetWindowLongW(frame, GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    EXPECT_TRUE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME); // no icon
+    EXPECT_EQ(GetWindow(frame, GW_OWNER), nullptr);
+
+    RECT client;
+    GetClientRect(frame, &client);
+    const UINT dpi = GetDpiForWindow(frame);
+    EXPECT_EQ(client.right, win32ui::Scaled(250, dpi));
+    EXPECT_EQ(client.bottom, win32ui::Scaled(394, dpi));
+    ExpectRect(DesignRect(window->Panel2), {0, 0, 250, 41}, "Panel2");
+    ExpectRect(DesignRect(window->Panel1), {0, 41, 131, 353}, "Panel1");
+    ExpectRect(DesignRect(window->Panel3), {0, 74, 131, 288}, "Panel3");
+    ExpectRect(DesignRect(window->Button1), {1, 368, 129, 25}, "Button1");
+    ExpectRect(DesignRect(window->ListBox1), {131, 41, 119, 353}, "ListBox1");
+    const RECT combo = DesignRect(window->ComboBox1->Handle());
+    EXPECT_EQ(combo.left, 5);
+    EXPECT_EQ(combo.top, 47);
+    EXPECT_EQ(combo.right, 114);
+    EXPECT_EQ(SendMessageW(window->ListBox1, LB_GETITEMHEIGHT, 0, 0), win32ui::Scaled(13, dpi));
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        const int top = 74 + 25 * static_cast<int>(i);
+        const auto& editor = *window->CriterionRows()[i];
+        ExpectRect(DesignRect(editor.Handle()), {60, top + 10, 60, 23}, editor.Name().c_str());
+        const RECT label = DesignRect(window->CriterionLabels()[i]);
+        EXPECT_EQ(label.left, 8);
+        EXPECT_EQ(label.top, top + 13);
+        EXPECT_LE(label.left + label.right, 60) << "the caption runs under the editor";
+        // The pair: inside the border's right end, the interior's height, at most 15 wide.
+        RECT interior;
+        GetClientRect(editor.Handle(), &interior);
+        RECT pair;
+        GetWindowRect(editor.ButtonsHandle(), &pair);
+        MapWindowPoints(nullptr, editor.Handle(), reinterpret_cast<POINT*>(&pair), 2);
+        EXPECT_EQ(pair.right, interior.right);
+        EXPECT_EQ(pair.bottom - pair.top, interior.bottom);
+        EXPECT_LE(pair.right - pair.left, win32ui::Scaled(15, dpi));
+    }
+}
+
+TEST_F(Win32WindowTest, TabVisitsTheControlsInOrderAndShiftTabGoesBack) {
+    const std::vector<HWND> order = window->TabOrder();
+    ASSERT_EQ(order.size(), 3 + kFeatureCount);
+    EXPECT_EQ(order[0], window->ListBox1);
+    EXPECT_EQ(order[1], window->Button1);
+    EXPECT_EQ(order[2], window->ComboBox1->Handle());
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        input::Key(VK_TAB);
+        harness.Settle();
+        EXPECT_TRUE(HasFocus(order[step % order.size()])) << "after Tab " << step;
+    }
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        input::Key(VK_TAB, input::Shift);
+        harness.Settle();
+        EXPECT_TRUE(HasFocus(order[(order.size() - step) % order.size()]))
+            << "after Shift+Tab " << step;
+    }
+}
+
+TEST_F(Win32WindowTest, TypingCompletesToTheFirstItemAndSearchesItsSeries) {
+    harness.TabTo(window->ComboBox1->Handle());
+    EXPECT_EQ(HighlightOf(field), (Highlight{0, static_cast<int>(kAllSeries.size())}));
+
+    input::Type(L"1");
+    ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == 1; }));
+    harness.Settle();
+    const std::wstring eighteen = L"18 series PIC\u00ae";
+    EXPECT_EQ(TextOf(field), eighteen);
+    EXPECT_EQ(HighlightOf(field), (Highlight{1, static_cast<int>(eighteen.size())}));
+    EXPECT_EQ(harness.Listed(), Series("P18"));
+
+    input::Type(L"6");
+    ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == 2; }));
+    harness.Settle();
+    const std::wstring sixteen = L"16 series PIC\u00ae";
+    EXPECT_EQ(TextOf(field), sixteen);
+    EXPECT_EQ(HighlightOf(field), (Highlight{2, static_cast<int>(sixteen.size())}));
+    EXPECT_EQ(harness.Listed(), Series("P16"));
+    EXPECT_EQ(harness.files.searches, 3);
+}
+
+TEST_F(Win32WindowTest, TextThatBeginsNoItemSelectsNoneAndSearchesNothingUntilSearch) {
+    harness.TabTo(window->ComboBox1->Handle());
+    input::Type(L"x");
+    input::Key(VK_TAB); // handled once the focus has moved on
+    ASSERT_TRUE(harness.PumpUntil([&] { return !HasFocus(window->ComboBox1->Handle()); }));
+    EXPECT_EQ(TextOf(field), L"x");
+    EXPECT_EQ(Selected(), -1);
+    EXPECT_EQ(harness.files.searches, 1);
+
+    input::Click(input::CentreOf(window->Button1));
+    ASSERT_TRUE(harness.PumpUntil([&] { return harness.files.searches == 2; }));
+    EXPECT_EQ(harness.Listed(), Series("P"));
+}
+
+TEST_F(Win32WindowTest, BackspaceRemovesTheHighlightAndSelectsNothing) {
+    harness.TabTo(window->ComboBox1->Handle());
+    input::Type(L"1");
+    ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == 1; }));
+    input::Key(VK_BACK);
+    input::Key(VK_TAB);
+    ASSERT_TRUE(harness.PumpUntil([&] { return !HasFocus(window->ComboBox1->Handle()); }));
+    EXPECT_EQ(TextOf(field), L"1");
+    EXPECT_EQ(Selected(), -1);
+    EXPECT_EQ(harness.files.searches, 2) << "Backspace searched";
+    EXPECT_EQ(harness.Listed(), Series("P18"));
+}
+
+TEST_F(Win32WindowTest, ArrowKeysInTheFieldSelectAndSearchOncePerChange) {
+    harness.TabTo(window->ComboBox1->Handle());
+    const struct {
+        WORD key;
+        int selected;
+        const char* prefix;
+    } steps[] = {{VK_DOWN, 1, "P18"}, {VK_DOWN, 2, "P16"}, {VK_DOWN, 3, "P1"}, {VK_UP, 2, "P16"}};
+    int searches = harness.files.searches;
+    for (const auto& step : steps) {
+        input::Key(step.key);
+        ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == step.selected; }));
+        harness.Settle();
+        EXPECT_EQ(harness.files.searches, ++searches);
+        const auto expected = step.selected == 3 ? harness.Enumerated([](const std::string& n) {
+            return n != "P16F54.KDI" && (StartsWith(n, "P10") || StartsWith(n, "P12"));
+        })
+                                                 : Series(step.prefix);
+        EXPECT_EQ(harness.Listed(), expected) << "position " << step.selected;
+    }
+}
+
+TEST_F(Win32WindowTest, PickingAnItemOfTheOpenListWithTheMouseSearchesItsSeries) {
+    RECT combo;
+    GetWindowRect(window->ComboBox1->Handle(), &combo);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(window->ComboBox1->Handle(), &info);
+    const RECT& button = info.rcButton;
+    input::Click(input::OnScreen(window->ComboBox1->Handle(), (button.left + button.right) / 2,
+                                 (button.top + button.bottom) / 2));
+    ASSERT_TRUE(harness.PumpUntil([&] {
+        return SendMessageW(window->ComboBox1->Handle(), CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+    })) << "the list did not open";
+    harness.Settle();
+    EXPECT_EQ(harness.files.searches, 1) << "opening the list searched";
+
+    const int itemHeight =
+        static_cast<int>(SendMessageW(window->ComboBox1->Handle(), CB_GETITEMHEIGHT, 0, 0));
+    input::Click(input::OnScreen(info.hwndList, 10, itemHeight * 2 + itemHeight / 2));
+    ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == 2 && harness.files.searches == 2; }));
+    harness.Settle();
+    EXPECT_EQ(harness.files.searches, 2);
+    EXPECT_EQ(harness.Listed(), Series("P16"));
+    EXPECT_EQ(TextOf(field), L"16 series PIC\u00ae");
+}
+
+TEST_F(Win32WindowTest, EnterSearchesOnlyFromSearchAndSpaceClicksIt) {
+    const struct {
+        HWND control;
+        WORD key;
+        int searches; // made by the key
+    } rows[] = {{window->ListBox1, VK_RETURN, 0},
+                {window->ComboBox1->Handle(), VK_RETURN, 0},
+                {window->CriterionRows()[0]->Handle(), VK_RETURN, 0},
+                {window->Button1, VK_RETURN, 1},
+                {window->Button1, VK_SPACE, 1}};
+    for (const auto& row : rows) {
+        harness.TabTo(row.control);
+        const int before = harness.files.searches;
+        const std::wstring fieldBefore = TextOf(field);
+        input::Key(row.key);
+        input::Key(VK_TAB);
+        ASSERT_TRUE(harness.PumpUntil([&] { return !HasFocus(row.control); }));
+        EXPECT_EQ(harness.files.searches - before, row.searches);
+        EXPECT_EQ(TextOf(field), fieldBefore);
+    }
+    EXPECT_EQ(harness.Listed(), Series("P"));
+}
+
+TEST_F(Win32WindowTest, AltF4EndsTheEventLoopWithoutAQuestion) {
+    input::Key(VK_F4, input::Alt);
+    bool quit = false;
+    for (int waited = 0; waited < 5000 && !quit; waited += 10) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            quit = quit || message.message == WM_QUIT;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(harness.watcher->Seen().empty());
+}
+
+} // namespace
+} // namespace pic::test

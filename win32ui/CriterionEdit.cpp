@@ -1,0 +1,183 @@
+#include "CriterionEdit.h"
+
+#include "Dpi.h"
+#include "Panel.h"
+#include "WideText.h"
+#include "Win32Keys.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <utility>
+
+namespace pic::win32ui {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr int kMaxButtonWidth = 15;
+
+char16_t LocaleCharacter(LCTYPE what) {
+    wchar_t text[8] = {};
+    return GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, text, 8) > 1 ? text[0] : u'\0';
+}
+
+// The user's separators, as the reading rule honours them.
+form::Separators SystemSeparators() {
+    return {LocaleCharacter(LOCALE_STHOUSAND), LocaleCharacter(LOCALE_SDECIMAL)};
+}
+
+} // namespace
+
+CriterionEdit::CriterionEdit(HWND parent, const Feature& feature, FocusCauses& focusCauses)
+    : feature_(feature), focusCauses_(focusCauses) {
+    edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"0",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | ES_LEFT |
+                                ES_AUTOHSCROLL,
+                            0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowSubclass(edit_, Proc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    buttons_.emplace(
+        edit_,
+        [this] {
+            if (GetFocus() != edit_) {
+                focusCauses_.Next(form::FocusCause::ButtonPair);
+                SetFocus(edit_);
+            }
+        },
+        [this](int direction) { StepBy(direction); });
+}
+
+std::int32_t CriterionEdit::Value() const {
+    return form::ReadMinimum(ToU16(WindowText(edit_)), SystemSeparators());
+}
+
+void CriterionEdit::SetBounds(const RECT& bounds, UINT dpi) {
+    dpi_ = dpi;
+    Place(edit_, bounds);
+    PlaceButtons();
+}
+
+// Inside the border's right end, as tall as the interior and as wide as a
+// vertical scroll bar but at most 15 px; the text ends to its left.
+void CriterionEdit::PlaceButtons() {
+    RECT client;
+    GetClientRect(edit_, &client);
+    const int width =
+        std::min(GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_), Scaled(kMaxButtonWidth, dpi_));
+    MoveWindow(buttons_->Handle(), client.right - width, 0, width, client.bottom, TRUE);
+    SendMessageW(edit_, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
+}
+
+LRESULT CALLBACK CriterionEdit::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR self) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, Proc, kSubclassId);
+        return DefSubclassProc(edit, message, wParam, lParam);
+    }
+    return reinterpret_cast<CriterionEdit*>(self)->Handle(message, wParam, lParam);
+}
+
+LRESULT CriterionEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_KEYDOWN:
+        if (HandleKey(wParam)) {
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (std::exchange(swallowCharacter_, false) || RefusesCharacter(wParam)) {
+            return 0;
+        }
+        break;
+    case kReflectedCommand:
+        if (HIWORD(wParam) == EN_CHANGE) {
+            KeepTextInRange();
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (GetFocus() != edit_) {
+            focusCauses_.Next(form::FocusCause::MouseInText);
+        }
+        break;
+    case WM_SETFOCUS: {
+        const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+        if (form::SelectsAllOnFocus(focusCauses_.Take())) {
+            SendMessageW(edit_, EM_SETSEL, 0, -1);
+        }
+        return result;
+    }
+    case WM_KILLFOCUS: {
+        const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+        KeepTextInRange();
+        return result;
+    }
+    case WM_MOUSEWHEEL: {
+        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        if (GetFocus() == edit_ && delta != 0) {
+            StepBy(delta > 0 ? +1 : -1);
+        }
+        return 0;
+    }
+    case WM_SIZE: {
+        const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+        PlaceButtons();
+        return result;
+    }
+    default:
+        break;
+    }
+    return DefSubclassProc(edit_, message, wParam, lParam);
+}
+
+bool CriterionEdit::HandleKey(WPARAM virtualKey) {
+    switch (form::ActionInEditor(KeyOf(virtualKey))) {
+    case form::EditorKeyAction::StepUp:
+        StepBy(+1);
+        return true;
+    case form::EditorKeyAction::StepDown:
+        StepBy(-1);
+        return true;
+    case form::EditorKeyAction::Nothing:
+        swallowCharacter_ = true; // Enter's "\r" must not reach the edit
+        return true;
+    case form::EditorKeyAction::Edit:
+        return false;
+    }
+    return false;
+}
+
+bool CriterionEdit::RefusesCharacter(WPARAM character) {
+    if (KeyDown(VK_CONTROL) || !form::RefusesTyped(KeyText(character))) {
+        return false;
+    }
+    MessageBeep(MB_OK);
+    return true;
+}
+
+form::EditorText CriterionEdit::Current() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {ToU16(WindowText(edit_)), static_cast<int>(end)};
+}
+
+void CriterionEdit::Show(const form::EditorText& shown) {
+    SetWindowTextW(edit_, ToWide(shown.text).c_str());
+    const int caret = std::min(shown.caret, static_cast<int>(shown.text.size()));
+    SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(caret), caret);
+}
+
+void CriterionEdit::StepBy(int direction) {
+    if (const auto stepped =
+            form::SteppedText(Current(), direction, feature_.step, SystemSeparators(), Minimum())) {
+        Show(*stepped); // a change like any other: the change check follows
+    }
+}
+
+void CriterionEdit::KeepTextInRange() {
+    if (const auto checked = form::CheckedText(Current(), SystemSeparators(), Minimum())) {
+        Show(*checked);
+    }
+}
+
+} // namespace pic::win32ui

@@ -1,0 +1,34 @@
+#include "ListBoxResults.h"
+
+#include "WideText.h"
+
+namespace pic::win32ui {
+
+void ListBoxResults::Clear() {
+    pending_.clear();
+    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+}
+
+void ListBoxResults::Append(const DeviceMatch& match) {
+    pending_.push_back(FromAnsi(match.name));
+}
+
+void ListBoxResults::Show() {
+    if (pending_.empty()) {
+        return;
+    }
+    std::size_t characters = 0;
+    for (const std::wstring& name : pending_) {
+        characters += name.size() + 1;
+    }
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LB_INITSTORAGE, pending_.size(), characters * sizeof(wchar_t));
+    for (const std::wstring& name : pending_) {
+        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+    pending_.clear();
+}
+
+} // namespace pic::win32ui

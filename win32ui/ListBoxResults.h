@@ -1,0 +1,25 @@
+#pragma once
+
+#include "form/MainFormView.h"
+
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace pic::win32ui {
+
+// The result list box as the search's result list: the names found are
+// added together when the search ends, with the list's drawing held off.
+class ListBoxResults final : public form::ResultListBox {
+public:
+    explicit ListBoxResults(HWND list) : list_(list) {}
+    void Clear() override;
+    void Append(const DeviceMatch& match) override;
+    void Show() override;
+
+private:
+    HWND list_;
+    std::vector<std::wstring> pending_;
+};
+
+} // namespace pic::win32ui

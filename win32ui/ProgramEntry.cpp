@@ -1,0 +1,30 @@
+#include "ProgramEntry.h"
+
+#include "TfmMain.h"
+#include "Win32UserBoxes.h"
+#include "install/SystemInstallation.h"
+
+namespace pic::win32ui {
+
+form::FormServices SystemServices(Win32UserBoxes& boxes) {
+    return {SystemRegistry(), SystemPathMapper(), SystemFileLayer(), boxes};
+}
+
+void RunProgram(const form::FormServices& services, Win32UserBoxes& boxes) {
+    TfmMain fmMain(services);
+    if (fmMain.ProgramEnded()) {
+        return;
+    }
+    boxes.SetOwner(fmMain.Handle());
+    fmMain.ShowCentred();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!fmMain.PreTranslate(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    boxes.SetOwner(nullptr);
+}
+
+} // namespace pic::win32ui

@@ -1,0 +1,173 @@
+#include "SeriesCombo.h"
+
+#include "Panel.h"
+#include "WideText.h"
+#include "Win32Keys.h"
+
+#include <commctrl.h>
+#include <utility>
+
+namespace pic::win32ui {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr int kVisibleItems = 8;
+
+} // namespace
+
+SeriesCombo::SeriesCombo(HWND parent, std::function<void()> changedByUser)
+    : changedByUser_(std::move(changedByUser)) {
+    combo_ = CreateWindowExW(0, L"COMBOBOX", L"",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN |
+                                 CBS_AUTOHSCROLL,
+                             0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(combo_, &info);
+    field_ = info.hwndItem;
+    SetWindowSubclass(combo_, ComboProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(field_, FieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(combo_, CB_SETMINVISIBLE, kVisibleItems, 0);
+}
+
+void SeriesCombo::SetItems(const std::vector<std::u16string>& items) {
+    items_ = items;
+    for (const std::u16string& item : items_) {
+        SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
+    }
+}
+
+void SeriesCombo::SelectQuietly(int position) {
+    SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+int SeriesCombo::Position() const {
+    return static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0));
+}
+
+void SeriesCombo::SetBounds(const RECT& field, int itemHeight) {
+    SendMessageW(combo_, CB_SETITEMHEIGHT, 0, itemHeight);
+    // A drop-down combo box's window height is that of the field and its list.
+    MoveWindow(combo_, field.left, field.top, field.right - field.left,
+               field.bottom - field.top + kVisibleItems * itemHeight + 2, TRUE);
+}
+
+LRESULT CALLBACK SeriesCombo::ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR self) {
+    auto& series = *reinterpret_cast<SeriesCombo*>(self);
+    switch (message) {
+    case kReflectedCommand:
+        // The system's combo box reports only the user's changes of the
+        // selection: the program's own (CB_SETCURSEL) raise nothing.
+        if (HIWORD(wParam) == CBN_SELCHANGE && series.Position() >= 0) {
+            series.changedByUser_();
+        }
+        return 0;
+    case WM_COMMAND:
+        // While the rules set the field's text, the combo box must not look
+        // for a matching item of its own.
+        if (series.applying_ && reinterpret_cast<HWND>(lParam) == series.field_) {
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(combo, ComboProc, kSubclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(combo, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SeriesCombo::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR self) {
+    auto& series = *reinterpret_cast<SeriesCombo*>(self);
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (series.HandleFieldKey(message, wParam, lParam)) {
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (series.HandleFieldCharacter(wParam)) {
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(field, FieldProc, kSubclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(field, message, wParam, lParam);
+}
+
+bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) {
+    const bool alt = message == WM_SYSKEYDOWN && (flags & (1 << 29)) != 0;
+    switch (form::ActionInSeriesField(KeyOf(virtualKey), alt, virtualKey == VK_F4)) {
+    case form::SeriesKeyAction::Nothing:
+        swallowCharacter_ = true;
+        return true;
+    case form::SeriesKeyAction::ToggleList: {
+        const bool open = SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+        SendMessageW(combo_, CB_SHOWDROPDOWN, open ? FALSE : TRUE, 0);
+        return true;
+    }
+    case form::SeriesKeyAction::Backspace:
+        Apply(form::BackspaceInSeriesField(CurrentField()));
+        swallowCharacter_ = true;
+        return true;
+    case form::SeriesKeyAction::Default:
+        return false;
+    }
+    return false;
+}
+
+bool SeriesCombo::HandleFieldCharacter(WPARAM character) {
+    if (std::exchange(swallowCharacter_, false)) {
+        return true;
+    }
+    if (KeyDown(VK_CONTROL) || !form::IsTypedCharacter(KeyText(character))) {
+        return false;
+    }
+    Apply(form::TypeIntoSeriesField(items_, CurrentField(), Position(),
+                                    static_cast<char16_t>(character)));
+    return true;
+}
+
+form::FieldText SeriesCombo::CurrentField() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    form::FieldText text{ToU16(WindowText(field_)), static_cast<int>(end), 0, 0};
+    if (end > start) {
+        text.selectionStart = static_cast<int>(start);
+        text.selectionLength = static_cast<int>(end - start);
+    }
+    return text;
+}
+
+// Shows the edit: the selected item set as the program does, quietly (which
+// sets the field to the item's text, so the text is set after it), the text,
+// the highlight with the caret at its start, and the report.
+void SeriesCombo::Apply(const form::SeriesFieldEdit& edit) {
+    applying_ = true;
+    SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(edit.selected), 0);
+    SetWindowTextW(field_, ToWide(edit.field.text).c_str());
+    if (edit.field.selectionLength > 0) {
+        const int start = edit.field.selectionStart;
+        SendMessageW(field_, EM_SETSEL, static_cast<WPARAM>(start + edit.field.selectionLength),
+                     start);
+    } else {
+        SendMessageW(field_, EM_SETSEL, static_cast<WPARAM>(edit.field.cursor), edit.field.cursor);
+    }
+    applying_ = false;
+    if (edit.runsHandler) {
+        changedByUser_();
+    }
+}
+
+} // namespace pic::win32ui

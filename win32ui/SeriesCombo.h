@@ -1,0 +1,48 @@
+#pragma once
+
+#include "form/SeriesField.h"
+
+#include <functional>
+#include <windows.h>
+
+namespace pic::win32ui {
+
+// The series list: a system drop-down COMBOBOX with an edit field. Its field
+// is subclassed for the series field's completion, Backspace and key rules;
+// `changedByUser` runs when the user's hand changes the selected item.
+class SeriesCombo {
+public:
+    SeriesCombo(HWND parent, std::function<void()> changedByUser);
+    SeriesCombo(const SeriesCombo&) = delete;
+    SeriesCombo& operator=(const SeriesCombo&) = delete;
+
+    HWND Handle() const { return combo_; }
+    HWND Field() const { return field_; }
+
+    void SetItems(const std::vector<std::u16string>& items);
+    // Selects as the program does: no report.
+    void SelectQuietly(int position);
+    int Position() const;
+    // Sets the bounds (client coordinates of the parent) with room for the
+    // open list's eight items of `itemHeight`.
+    void SetBounds(const RECT& field, int itemHeight);
+
+private:
+    static LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR self);
+    bool HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags);
+    bool HandleFieldCharacter(WPARAM character);
+    form::FieldText CurrentField() const;
+    void Apply(const form::SeriesFieldEdit& edit);
+
+    HWND combo_ = nullptr;
+    HWND field_ = nullptr;
+    std::function<void()> changedByUser_;
+    std::vector<std::u16string> items_;
+    bool applying_ = false;         // the field's text is being set by the rules
+    bool swallowCharacter_ = false; // the WM_CHAR of a key already handled
+};
+
+} // namespace pic::win32ui

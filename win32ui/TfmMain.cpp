@@ -1,0 +1,293 @@
+#include "TfmMain.h"
+
+#include "Dpi.h"
+#include "Panel.h"
+#include "WideText.h"
+#include "WindowFont.h"
+
+#include <algorithm>
+#include <commctrl.h>
+
+namespace pic::win32ui {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TfmMain";
+constexpr wchar_t kCaption[] = L"Find a PIC\u00ae supported by Orbis";
+constexpr wchar_t kInstruction[] =
+    L"Pick all the features required then click Search.  A value of 0 is taken as Don't Care. ";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
+constexpr UINT_PTR kSubclassId = 1;
+
+// The layout at 96 dots per inch: left, top, width, height within the parent.
+constexpr int kClientWidth = 250;
+constexpr int kClientHeight = 394;
+constexpr int kItemHeight = 13;
+constexpr int kRowPitch = 25;
+
+HWND CreateControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, HWND parent,
+                   DWORD exStyle = 0) {
+    return CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                           parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void RegisterWindowClass(WNDPROC proc) {
+    static const bool registered = [proc] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = proc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = kWindowClass;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+// A text's size in a font, on one line or wrapped at `width`.
+SIZE TextSize(HWND window, HFONT font, const std::wstring& text, int width = 0) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT box{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_NOPREFIX | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return {box.right, box.bottom};
+}
+
+} // namespace
+
+TfmMain::TfmMain(form::FormServices services) : form_(services, *this) {
+    BuildLayout();
+    form_.Dispatch([this] { form_.FormCreate(); });
+}
+
+TfmMain::~TfmMain() {
+    form_.Dispatch([this] { form_.FormDestroy(); });
+    DestroyWindow(window_);
+    DeleteObject(font_);
+}
+
+void TfmMain::BuildLayout() {
+    RegisterWindowClass(WindowProc);
+    window_ =
+        CreateWindowExW(kExStyle, kWindowClass, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                        0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    dpi_ = GetDpiForWindow(window_);
+    font_ = CreateWindowFont(dpi_);
+
+    // Created in Tab's order within each parent: the z-order follows it.
+    ListBox1 = CreateControl(L"LISTBOX", L"",
+                             WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, window_);
+    Panel1 = CreatePanel(window_, Bevel::Raised);
+    Panel2 = CreatePanel(window_, Bevel::Raised);
+    Label1 = CreateControl(L"STATIC", kInstruction, SS_LEFT | SS_NOPREFIX, Panel2);
+    Button1 = CreateControl(L"BUTTON", L"Search", WS_TABSTOP | BS_PUSHBUTTON, Panel1);
+    SetWindowSubclass(Button1, ButtonProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    ComboBox1 = std::make_unique<SeriesCombo>(
+        Panel1, [this] { form_.Dispatch([this] { form_.ComboBox1Click(); }); });
+    SetWindowTextW(ComboBox1->Field(), L"ComboBox1");
+    Panel3 = CreatePanel(Panel1, Bevel::None);
+    results_ = std::make_unique<ListBoxResults>(ListBox1);
+    lastFocus_ = ListBox1;
+    Layout();
+}
+
+form::CriterionEditors TfmMain::BuildCriterionRows() {
+    form::CriterionEditors editors;
+    for (const Feature& feature : FeatureTable) {
+        const std::wstring key = FromAnsi(feature.key);
+        labels_.push_back(CreateControl(L"STATIC", key.c_str(), SS_LEFT | SS_NOPREFIX, Panel3));
+        editors_.push_back(std::make_unique<CriterionEdit>(Panel3, feature, focusCauses_));
+        editors.push_back(editors_.back().get());
+    }
+    Layout();
+    return editors;
+}
+
+void TfmMain::FillSeriesList() {
+    ComboBox1->SetItems(form::SeriesItems());
+    ComboBox1->SelectQuietly(0);
+}
+
+std::vector<HWND> TfmMain::TabOrder() const {
+    std::vector<HWND> order{ListBox1, Button1, ComboBox1->Handle()};
+    for (const auto& editor : editors_) {
+        order.push_back(editor->Handle());
+    }
+    return order;
+}
+
+// Every control at its design place, scaled to the window's density.
+void TfmMain::Layout() {
+    SetFontOfTree(window_, font_);
+    RECT frame{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    Place(Panel2, ScaledRect(0, 0, kClientWidth, 41, dpi_));
+    const int labelWidth = Scaled(230, dpi_);
+    const SIZE instruction = TextSize(Label1, font_, kInstruction, labelWidth);
+    Place(Label1, RECT{Scaled(8, dpi_), Scaled(9, dpi_), Scaled(8, dpi_) + labelWidth,
+                       Scaled(9, dpi_) + instruction.cy});
+    Place(Panel1, ScaledRect(0, 41, 131, 353, dpi_));
+    ComboBox1->SetBounds(ScaledRect(5, 6, 114, 21, dpi_), Scaled(kItemHeight, dpi_));
+    Place(Panel3, ScaledRect(0, 33, 131, 288, dpi_));
+    Place(Button1, ScaledRect(1, 327, 129, 25, dpi_));
+    Place(ListBox1, ScaledRect(131, 41, 119, 353, dpi_));
+    SendMessageW(ListBox1, LB_SETITEMHEIGHT, 0, Scaled(kItemHeight, dpi_));
+
+    for (std::size_t i = 0; i < editors_.size(); ++i) {
+        const int top = kRowPitch * static_cast<int>(i);
+        const SIZE caption = TextSize(labels_[i], font_, WindowText(labels_[i]));
+        const int left = Scaled(8, dpi_);
+        const int labelTop = Scaled(top + 13, dpi_);
+        Place(labels_[i], RECT{left, labelTop, left + caption.cx, labelTop + caption.cy});
+        editors_[i]->SetBounds(ScaledRect(60, top + 10, 60, 23, dpi_), dpi_);
+    }
+}
+
+void TfmMain::ChangeDpi(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    HFONT old = font_;
+    font_ = CreateWindowFont(dpi_);
+    Layout();
+    DeleteObject(old);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfmMain::ShowCentred() {
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+}
+
+bool TfmMain::PreTranslate(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
+        (message.hwnd != window_ && !IsChild(window_, message.hwnd)) ||
+        (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) {
+        return false;
+    }
+    const std::vector<HWND> order = TabOrder();
+    const HWND focus = GetFocus();
+    const auto at = std::find_if(order.begin(), order.end(), [focus](HWND control) {
+        return control == focus || IsChild(control, focus);
+    });
+    const int count = static_cast<int>(order.size());
+    const int from = at == order.end() ? -1 : static_cast<int>(at - order.begin());
+    const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const int to = backwards ? (from <= 0 ? count - 1 : from - 1) : (from + 1) % count;
+    FocusControl(order[static_cast<std::size_t>(to)], form::FocusCause::Keyboard);
+    return true;
+}
+
+void TfmMain::FocusControl(HWND control, form::FocusCause cause) {
+    focusCauses_.Next(cause);
+    SetFocus(control);
+    focusCauses_.Take(); // unused when the control was focused already
+}
+
+// Deactivated, the window remembers where its focus was; activated again,
+// it gives the focus back there, as a dialog does.
+void TfmMain::Activate(bool active) {
+    if (!active) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) {
+            lastFocus_ = focus;
+        }
+        return;
+    }
+    const HWND focus = GetFocus();
+    if (focus == nullptr || focus == window_ || !IsChild(window_, focus)) {
+        FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : ListBox1,
+                     form::FocusCause::WindowRegained);
+    }
+}
+
+void TfmMain::Search() {
+    form_.Dispatch([this] { form_.Button1Click(); });
+}
+
+LRESULT CALLBACK TfmMain::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TfmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->window_ == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT TfmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (ReflectCommand(wParam, lParam)) {
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        Activate(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_SETFOCUS:
+        Activate(true);
+        return 0;
+    case WM_DPICHANGED:
+        ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_CLOSE:
+        // Closing asks nothing: the event loop ends, and the program after it.
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Search: a click, Space (the button's own), or Enter while it has the focus.
+LRESULT CALLBACK TfmMain::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR self) {
+    auto& window = *reinterpret_cast<TfmMain*>(self);
+    switch (message) {
+    case kReflectedCommand:
+        if (HIWORD(wParam) == BN_CLICKED) {
+            window.Search();
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            window.Search();
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r') {
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(button, ButtonProc, kSubclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+} // namespace pic::win32ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "form/EditorKeys.h"
+
+#include <windows.h>
+
+namespace pic::win32ui {
+
+inline bool KeyDown(int virtualKey) {
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// A key of WM_KEYDOWN or WM_SYSKEYDOWN, as the window's rules name it.
+inline form::Key KeyOf(WPARAM virtualKey) {
+    switch (virtualKey) {
+    case VK_UP:
+        return form::Key::Up;
+    case VK_DOWN:
+        return form::Key::Down;
+    case VK_PRIOR:
+        return form::Key::PageUp;
+    case VK_NEXT:
+        return form::Key::PageDown;
+    case VK_RETURN:
+        return form::Key::Enter;
+    case VK_BACK:
+        return KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL) || KeyDown(VK_MENU) ? form::Key::Other
+                                                                            : form::Key::Backspace;
+    default:
+        return form::Key::Other;
+    }
+}
+
+// WM_CHAR's character as the rules' key text.
+inline std::u16string KeyText(WPARAM character) {
+    return std::u16string(1, static_cast<char16_t>(character));
+}
+
+} // namespace pic::win32ui

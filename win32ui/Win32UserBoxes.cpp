@@ -1,0 +1,23 @@
+#include "Win32UserBoxes.h"
+
+#include "WideText.h"
+#include "core/ErrorBoxText.h"
+
+namespace pic::win32ui {
+
+void Win32UserBoxes::Show(const std::string& message) {
+    Box(message, 0);
+}
+
+void Win32UserBoxes::ShowError(const std::string& message) {
+    Box(ErrorBoxText(message), MB_ICONERROR);
+}
+
+void Win32UserBoxes::Box(const std::string& text, UINT icon) {
+    const bool owned = owner_ != nullptr && IsWindowVisible(owner_);
+    const UINT modality = owned ? MB_APPLMODAL : MB_TASKMODAL;
+    MessageBoxW(owned ? owner_ : nullptr, FromAnsi(text).c_str(), kApplicationTitle,
+                MB_OK | icon | modality | MB_SETFOREGROUND);
+}
+
+} // namespace pic::win32ui
