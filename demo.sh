@@ -4,10 +4,41 @@
 # compiler's registry entry in a Wine prefix made for this checkout.
 # Without a display, the window runs on a virtual X display, and a
 # screenshot of it is saved to build/demo.png.
+#   ./demo.sh             the Linux window (Qt)
+#   ./demo.sh --windows   the Windows window (Win32) under Wine; headless, its
+#                         picture is build-windows/demo.png
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
 source scripts/demo-prefix.sh
+source scripts/windows-build.sh
+
+if [ "${1:-}" = --windows ]; then
+    ensure_packages "${PIC_BUILD_PACKAGES[@]}" "${PIC_WINDOWS_PACKAGES[@]}"
+    # The native build gives the screenshot tool.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --target screenshot >/dev/null
+    headless=
+    if [ -z "${DISPLAY:-}" ]; then
+        headless=yes
+        start_virtual_display 300x440 bare
+    fi
+    start_wine_prefix "$PWD/build-windows/demo-prefix"
+    build_windows >/dev/null
+    installation=$(winepath -w "$PWD/examples/installation" 2>/dev/null)
+    wine reg add 'HKCU\Software\Farlowe\KestrelIDE\Compiler' /v Path /d "$installation" /f \
+        >/dev/null 2>&1
+    echo "Demo installation $installation registered in the Wine prefix $WINEPREFIX"
+    if [ -z "$headless" ]; then
+        exec wine build-windows/bin/pic-search-tool.exe
+    fi
+    # A Wine desktop of the window's size: Wine draws the title bar itself.
+    wine explorer /desktop=demo,300x440 build-windows/bin/pic-search-tool.exe 2>/dev/null &
+    sleep 4
+    build/bin/screenshot build-windows/demo.png 2>/dev/null
+    echo "No display here: the window ran on a virtual display; its picture is build-windows/demo.png"
+    exit 0
+fi
 
 packages=("${PIC_BUILD_PACKAGES[@]}")
 [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && packages+=(xvfb)

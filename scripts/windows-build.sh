@@ -10,25 +10,29 @@ pic_windows_cleanup() {
     if [ -n "${PIC_XVFB_PID:-}" ]; then kill "$PIC_XVFB_PID" 2>/dev/null || true; fi
 }
 
-# A virtual X display for the Win32 window, with a window manager (openbox):
-# without one, Wine waits up to 2 s for each window to be mapped and unmapped.
+# A virtual X display for the Win32 window (of the given size, 1024x768 unless
+# given), with a window manager (openbox) unless "bare" follows: without one,
+# Wine waits up to 2 s for each window to be mapped and unmapped.
 start_virtual_display() {
-    local display=99
+    local size=${1:-1024x768} display=99
     while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     PIC_XVFB_PID=$!
     trap pic_windows_cleanup EXIT
     export DISPLAY=":$display"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-    openbox >/dev/null 2>&1 &
-    PIC_WM_PID=$!
+    if [ "${2:-}" != bare ]; then
+        openbox >/dev/null 2>&1 &
+        PIC_WM_PID=$!
+    fi
 }
 
-# Points WINEPREFIX at the build's prefix, makes it on first use and starts a
-# persistent server for it; the server is stopped when the calling shell exits.
+# Points WINEPREFIX at a prefix (the build's throwaway one unless given),
+# makes it on first use and starts a persistent server for it; the server is
+# stopped when the calling shell exits.
 start_wine_prefix() {
     mkdir -p build-windows
-    export WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all
+    export WINEPREFIX="${1:-$PWD/build-windows/wineprefix}" WINEDEBUG=-all
     # Nothing written outside the prefix: no Mono or Gecko, no menu entries.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     trap pic_windows_cleanup EXIT

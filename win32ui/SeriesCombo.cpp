@@ -64,13 +64,6 @@ LRESULT CALLBACK SeriesCombo::ComboProc(HWND combo, UINT message, WPARAM wParam,
             series.changedByUser_();
         }
         return 0;
-    case WM_COMMAND:
-        // While the rules set the field's text, the combo box must not look
-        // for a matching item of its own.
-        if (series.applying_ && reinterpret_cast<HWND>(lParam) == series.field_) {
-            return 0;
-        }
-        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(combo, ComboProc, kSubclassId);
         break;
@@ -154,7 +147,6 @@ form::FieldText SeriesCombo::CurrentField() const {
 // sets the field to the item's text, so the text is set after it), the text,
 // the highlight with the caret at its start, and the report.
 void SeriesCombo::Apply(const form::SeriesFieldEdit& edit) {
-    applying_ = true;
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(edit.selected), 0);
     SetWindowTextW(field_, ToWide(edit.field.text).c_str());
     if (edit.field.selectionLength > 0) {
@@ -164,7 +156,6 @@ void SeriesCombo::Apply(const form::SeriesFieldEdit& edit) {
     } else {
         SendMessageW(field_, EM_SETSEL, static_cast<WPARAM>(edit.field.cursor), edit.field.cursor);
     }
-    applying_ = false;
     if (edit.runsHandler) {
         changedByUser_();
     }

@@ -41,7 +41,6 @@ private:
     HWND field_ = nullptr;
     std::function<void()> changedByUser_;
     std::vector<std::u16string> items_;
-    bool applying_ = false;         // the field's text is being set by the rules
     bool swallowCharacter_ = false; // the WM_CHAR of a key already handled
 };
 

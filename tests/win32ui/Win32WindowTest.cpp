@@ -228,6 +228,11 @@ TEST_F(Win32WindowTest, PickingAnItemOfTheOpenListWithTheMouseSearchesItsSeries)
 
     const int itemHeight =
         static_cast<int>(SendMessageW(window->ComboBox1->Handle(), CB_GETITEMHEIGHT, 0, 0));
+    for (const int item : {1, 3}) { // the highlight follows the pointer, choosing nothing
+        input::MoveTo(input::OnScreen(info.hwndList, 10, itemHeight * item + itemHeight / 2));
+        harness.Settle();
+    }
+    EXPECT_EQ(harness.files.searches, 1) << "moving over the list searched";
     input::Click(input::OnScreen(info.hwndList, 10, itemHeight * 2 + itemHeight / 2));
     ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == 2 && harness.files.searches == 2; }));
     harness.Settle();
