@@ -53,5 +53,27 @@ case "$mode" in
         build_windows
         ctest --test-dir build-windows --output-on-failure
         ;;
-    *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows]" >&2; exit 2 ;;
+    --package)
+        ensure_packages "${PIC_BUILD_PACKAGES[@]}" "${PIC_WINDOWS_PACKAGES[@]}" dpkg-dev file \
+            lintian desktop-file-utils appstream man-db bash-completion python3-pyatspi nsis
+        # Built as Debian builds a package: dpkg-buildflags' hardened flags,
+        # no tests. Kept apart from build/, whose flags are the suite's.
+        flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+        cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=None \
+            -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF \
+            -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+            -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
+        cmake --build build-package
+        (cd build-package && cpack -G DEB)
+        version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
+        packaging/check-deb.sh "build-package/packages/pic-search-tool_${version}_amd64.deb" \
+            build-package/bin/pic-search
+        start_wine_prefix
+        build_windows
+        cmake --build build-windows --target windows-installer
+        packaging/check-windows-installer.sh \
+            "build-windows/packages/pic-search-tool-${version}-setup.exe" "$version" \
+            build-package/bin/pic-search
+        ;;
+    *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows | --package]" >&2; exit 2 ;;
 esac

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Checks the Windows installer under Wine, in the prefix WINEPREFIX names (the
+# throwaway one of ./test.sh --windows, its server started): a silent install
+# puts the two programs, the Start-menu shortcut and the uninstall key there
+# and writes nothing else to the registry; the installed pic-search.exe
+# searches as the build's pic-search does; a silent uninstall, run as "Add or
+# remove programs" runs it, leaves neither files nor key. A second round
+# installs with /ADDTOPATH: pic-search then works from any command prompt,
+# and the uninstall takes that PATH entry out again.
+#   packaging/check-windows-installer.sh SETUP_EXE VERSION BUILT_PIC_SEARCH
+# BUILT_PIC_SEARCH is the native build's pic-search, whose output the
+# installed one must match.
+set -euo pipefail
+
+setup=$(realpath "$1")
+version=$2
+built_search=$(realpath "$3")
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+demo_folder=$source_dir/examples/installation/includes/KDI
+: "${WINEPREFIX:?the Wine prefix to install into}"
+
+name="Orbis PIC Search Tool"
+install_dir="C:\\Program Files\\$name"
+install_unix="$WINEPREFIX/drive_c/Program Files/$name"
+shortcut_unix="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrbisPicSearchTool'
+# A PATH of the user's own, which the installer must keep.
+user_path='C:\pic-path-check'
+
+step() { printf '\n== %s\n' "$*"; }
+fail() {
+    printf 'check-windows-installer: %s\n' "$*" >&2
+    exit 1
+}
+# wine's console output ends its lines with CR LF.
+wine_out() { wine "$@" 2>/dev/null | tr -d '\r'; }
+key_exists() { wine reg query "$uninstall_key" >/dev/null 2>&1; }
+key_value() { wine_out reg query "$uninstall_key" /v "$1" | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+user_path_value() { wine_out reg query 'HKCU\Environment' /v Path | sed -n 's/^ *Path *REG_[A-Z_]* *//p'; }
+
+work=$(mktemp -d)
+previous_path=$(user_path_value || true)
+cleanup() {
+    # A check that failed half-way leaves the prefix as it found it.
+    if [ -f "$install_unix/uninstall.exe" ]; then
+        echo "check-windows-installer: uninstalling again" >&2
+        wine "$install_dir\\uninstall.exe" /S >/dev/null 2>&1 || true
+        wait_for_uninstall || true
+    fi
+    if [ -n "$previous_path" ]; then
+        wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$previous_path" /f >/dev/null 2>&1
+    else
+        wine reg delete 'HKCU\Environment' /v Path /f >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The uninstaller runs a copy of itself from the temporary folder and returns
+# at once; the copy removes the files. The wait is only a bound for a hang.
+wait_for_uninstall() {
+    local tries
+    for ((tries = 0; tries < 600; tries++)); do
+        if [ ! -e "$install_unix" ] && ! key_exists; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# HKCU and HKLM\Software as text, but for Wine's own keys (what its drivers
+# note about the display and the desktop: HKLM\System, and Software\Wine).
+export_registry() {
+    local out=$1 hive
+    : > "$out"
+    for hive in HKCU 'HKLM\Software'; do
+        wine reg export "$hive" "$(winepath -w "$work/hive.reg" 2>/dev/null)" /y >/dev/null 2>&1 ||
+            fail "reg export $hive"
+        iconv -f UTF-16LE -t UTF-8 "$work/hive.reg" | tr -d '\r' | awk '
+            /^\[/ { wine = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 ||
+                           index($0, "[HKEY_LOCAL_MACHINE\\Software\\Wine") == 1 }
+            !wine' >> "$out"
+    done
+}
+
+install() {
+    wine "$setup" /S "$@" || fail "the installer ended with status $?"
+}
+
+uninstall_as_listed() {
+    # The command "Add or remove programs" runs, from the key.
+    local command
+    command=$(key_value QuietUninstallString)
+    [ "$command" = "\"$install_dir\\uninstall.exe\" /S" ] || fail "QuietUninstallString is $command"
+    wine "$install_dir\\uninstall.exe" /S || fail "the uninstaller ended with status $?"
+    wait_for_uninstall || fail "the uninstaller left $(ls "$install_unix" 2>/dev/null) and the key"
+}
+
+# The same output and exit status as the build's pic-search for the same folder.
+compare_search() {
+    local status
+    status=0 && wine "$install_dir\\pic-search.exe" --folder "$(winepath -w "$demo_folder" 2>/dev/null)" \
+        "$@" > "$work/installed.txt" 2> "$work/installed-errors.txt" || status=$?
+    tr -d '\r' < "$work/installed-errors.txt" >> "$work/installed.txt"
+    echo "exit $status" >> "$work/installed.txt"
+    status=0 && "$built_search" --folder "$demo_folder" "$@" > "$work/built.txt" 2>&1 || status=$?
+    echo "exit $status" >> "$work/built.txt"
+    [ "$(wc -l < "$work/built.txt")" -gt 1 ] || fail "the demo installation lists nothing for '$*'"
+    diff -u "$work/built.txt" "$work/installed.txt" || fail "pic-search.exe $* differs from the build's"
+    echo "pic-search.exe $*: $(wc -l < "$work/installed.txt") lines, as the build's"
+}
+
+step "The installer: $(basename "$setup"), $(stat -c %s "$setup") bytes"
+[ "$(basename "$setup")" = "pic-search-tool-$version-setup.exe" ] || fail "named $(basename "$setup")"
+[ ! -e "$install_unix" ] || fail "$install_dir is there before the install"
+! key_exists || fail "the uninstall key is there before the install"
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null 2>&1
+export_registry "$work/registry-before.txt"
+
+step "Silent install"
+install
+programs=(pic-search.exe pic-search-tool.exe)
+for file in "${programs[@]}" uninstall.exe; do
+    [ -f "$install_unix/$file" ] || fail "no $install_dir\\$file"
+done
+installed=()
+for file in "$install_unix"/*; do
+    installed+=("$(basename "$file")")
+done
+[ ${#installed[@]} -eq $((${#programs[@]} + 1)) ] || fail "installed: ${installed[*]}"
+[ -f "$shortcut_unix" ] || fail "no Start-menu shortcut $shortcut_unix"
+# The shortcut's target is the window (a .lnk holds it as UTF-16 text).
+grep -aq "pic-search-tool.exe" <(iconv -f UTF-16LE -t UTF-8 -c "$shortcut_unix") ||
+    fail "the shortcut does not start pic-search-tool.exe"
+echo "${installed[*]} and the Start-menu shortcut"
+
+step "The uninstall key"
+wine_out reg query "$uninstall_key"
+[ "$(key_value DisplayName)" = "$name" ] || fail "DisplayName is $(key_value DisplayName)"
+[ "$(key_value DisplayVersion)" = "$version" ] || fail "DisplayVersion is $(key_value DisplayVersion)"
+[ "$(key_value InstallLocation)" = "$install_dir" ] || fail "InstallLocation is $(key_value InstallLocation)"
+[ "$(key_value UninstallString)" = "\"$install_dir\\uninstall.exe\"" ] ||
+    fail "UninstallString is $(key_value UninstallString)"
+[ "$(key_value DisplayIcon)" = "\"$install_dir\\pic-search-tool.exe\",0" ] ||
+    fail "DisplayIcon is $(key_value DisplayIcon)"
+# Nothing else written: the registry differs from before by the key alone.
+export_registry "$work/registry-installed.txt"
+diff "$work/registry-before.txt" "$work/registry-installed.txt" | grep '^[<>]' > "$work/changes.txt" || true
+if grep -q '^<' "$work/changes.txt"; then
+    fail "the install changed the registry: $(grep '^<' "$work/changes.txt")"
+fi
+# What is added, but for the uninstall key's section (and blank lines).
+HEADER="> [HKEY_LOCAL_MACHINE\\${uninstall_key#HKLM\\}]" awk '
+    $0 == ENVIRON["HEADER"] { skip = 1; next }
+    $0 == "> " { skip = 0; next }
+    !skip' "$work/changes.txt" > "$work/other-changes.txt"
+[ ! -s "$work/other-changes.txt" ] || fail "the install wrote to the registry: $(cat "$work/other-changes.txt")"
+[ "$(user_path_value)" = "$user_path" ] || fail "the install changed the user's PATH to $(user_path_value)"
+echo "the key, and nothing else in the registry"
+
+step "The installed pic-search.exe"
+[ "$(wine_out "$install_dir\\pic-search.exe" --version)" = "pic-search $version" ] ||
+    fail "pic-search.exe --version: $(wine_out "$install_dir\\pic-search.exe" --version)"
+compare_search
+compare_search --series 18 --maxram 1536 --usb 1
+compare_search --series 16 --adc 4 --csv
+
+step "Silent uninstall"
+uninstall_as_listed
+[ ! -e "$shortcut_unix" ] || fail "the shortcut is left"
+export_registry "$work/registry-after.txt"
+diff -u "$work/registry-before.txt" "$work/registry-after.txt" || fail "the uninstall left the registry changed"
+echo "no files, no shortcut, the registry as before"
+
+step "Install with /ADDTOPATH"
+install /ADDTOPATH
+[ "$(user_path_value)" = "$user_path;$install_dir" ] || fail "the user's PATH is $(user_path_value)"
+# A command prompt started afterwards finds pic-search by name.
+[ "$(wine_out cmd /c "cd /d C:\\ && pic-search --version")" = "pic-search $version" ] ||
+    fail "pic-search from a command prompt: $(wine_out cmd /c "cd /d C:\\ && pic-search --version")"
+echo "the PATH is $(user_path_value); pic-search --version from C:\\ works"
+uninstall_as_listed
+[ "$(user_path_value)" = "$user_path" ] || fail "the uninstall left the user's PATH as $(user_path_value)"
+export_registry "$work/registry-after.txt"
+diff -u "$work/registry-before.txt" "$work/registry-after.txt" || fail "the uninstall left the registry changed"
+echo "uninstalled: the PATH is $user_path again, the registry as before"
