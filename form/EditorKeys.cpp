@@ -22,7 +22,8 @@ bool SelectsAllOnFocus(FocusCause cause) {
 }
 
 SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4) {
-    if (f4 || (alt && (key == Key::Up || key == Key::Down))) {
+    // Alt+F4 is not F4: it closes the window.
+    if ((f4 && !alt) || (alt && (key == Key::Up || key == Key::Down))) {
         return SeriesKeyAction::ToggleList;
     }
     switch (key) {

@@ -31,7 +31,7 @@ bool SelectsAllOnFocus(FocusCause cause);
 // What a key does in the series field, besides the typed characters.
 enum class SeriesKeyAction {
     Nothing,    // Enter: no pick of the typed text and no search
-    ToggleList, // Alt+Up, Alt+Down, F4: open or close the list, choosing nothing
+    ToggleList, // Alt+Up, Alt+Down, F4 (not Alt+F4): open or close the list, choosing nothing
     Backspace,  // BackspaceInSeriesField
     Default,    // the drop-down list's own (arrow keys step the selection)
 };

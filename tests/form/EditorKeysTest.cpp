@@ -44,6 +44,7 @@ TEST(EditorKeys, SeriesFieldSwallowsEnterAndTogglesTheListWithAltArrowsAndF4) {
         {Key::Up, false, false, SeriesKeyAction::Default},
         {Key::Backspace, false, false, SeriesKeyAction::Backspace},
         {Key::Other, true, false, SeriesKeyAction::Default},
+        {Key::Other, true, true, SeriesKeyAction::Default}, // Alt+F4 closes the window
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ActionInSeriesField(row.key, row.alt, row.f4), row.action)

@@ -159,6 +159,16 @@ TEST_F(Win32CriteriaTest, HoldingTheButtonPairStepsOnThePressRepeatsAndStopsOnRe
     EXPECT_EQ(harness.files.searches, 1) << "stepping searched";
 }
 
+TEST_F(Win32CriteriaTest, EachQuickClickOnThePairStepsOnce) {
+    for (int click = 0; click < 3; ++click) {
+        input::Click(PairPoint(0, true));
+    }
+    ASSERT_TRUE(harness.PumpUntil([&] { return Text(0) == L"384"; }))
+        << "shows " << std::string(Text(0).begin(), Text(0).end());
+    harness.Pump(600);
+    EXPECT_EQ(Text(0), L"384") << "a click repeated";
+}
+
 TEST_F(Win32CriteriaTest, TheWheelStepsTheEditorThatHasTheFocus) {
     harness.TabTo(Editor(0));
     input::MoveTo(input::CentreOf(Editor(0)));

@@ -1,0 +1,290 @@
+// The built pic-search-tool.exe as a user meets it: its own process, the
+// compiler's entry in the current user's registry, input through the
+// system's input queue, and the window read back from outside, as
+// accessibility tools read the system's controls.
+#include "Win32Input.h"
+#include "support/DeviceText.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace pic::test {
+namespace {
+
+constexpr char kCompilerKey[] = "Software\\Farlowe\\KestrelIDE\\Compiler";
+
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (done()) {
+            return true;
+        }
+        Sleep(20);
+    }
+    return done();
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[512] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 2000,
+                        nullptr);
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// A visible top-level window of the process, of the class.
+HWND WindowOf(DWORD process, const wchar_t* windowClass) {
+    struct Search {
+        DWORD process;
+        const wchar_t* windowClass;
+        HWND found = nullptr;
+    } search{process, windowClass};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.process && IsWindowVisible(window) && ClassOf(window) == s.windowClass) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> ChildrenOf(HWND window, const wchar_t* windowClass) {
+    struct Search {
+        const wchar_t* windowClass;
+        std::vector<HWND> found;
+    } search{windowClass, {}};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (ClassOf(child) == s.windowClass && ClassOf(GetParent(child)) != L"ComboBox") {
+                s.found.push_back(child);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    // Top to bottom, as the rows stand.
+    std::sort(search.found.begin(), search.found.end(), [](HWND a, HWND b) {
+        RECT ra;
+        RECT rb;
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.top < rb.top;
+    });
+    return search.found;
+}
+
+// The window of a running pic-search-tool.exe, found and read from outside.
+class RunningTool {
+public:
+    RunningTool() {
+        std::wstring command = L"\"" + Program() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &process_) != FALSE;
+    }
+    ~RunningTool() {
+        if (started_) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process_.hProcess, 99);
+            }
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+    }
+
+    static std::wstring Program() {
+        const std::string path = ProgramBesideTests("pic-search-tool.exe");
+        return std::wstring(path.begin(), path.end());
+    }
+
+    bool Started() const { return started_; }
+    DWORD Id() const { return process_.dwProcessId; }
+    // The exit code once the process has ended within the wait, else nothing.
+    std::optional<DWORD> ExitCode(int ms) const {
+        if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+    HWND Window() const { return WindowOf(Id(), L"TfmMain"); }
+    HWND List() const { return ChildrenOf(Window(), L"ListBox").at(0); }
+    HWND Series() const { return ChildrenOf(Window(), L"ComboBox").at(0); }
+    std::vector<HWND> Editors() const { return ChildrenOf(Window(), L"Edit"); }
+
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> names;
+        const HWND list = List();
+        const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t name[MAX_PATH] = {};
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+            names.emplace_back(name, name + wcslen(name));
+        }
+        return names;
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kCompilerKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            RegCloseKey(key);
+            GTEST_SKIP() << "the compiler's key exists here: not touching it";
+        }
+        created_ = true;
+        installation.MakeFolder("includes\\KDI");
+        const std::pair<const char*, const char*> devices[] = {{"P18F4550.KDI", "2048"},
+                                                               {"P18F452.KDI", "1536"},
+                                                               {"P18F1220.KDI", "256"},
+                                                               {"P16F877A.KDI", "368"},
+                                                               {"P12F675.KDI", "64"}};
+        for (const auto& [name, ram] : devices) {
+            std::vector<std::string> values(10, "1");
+            values[0] = ram;
+            installation.Write(std::string("includes\\KDI\\") + name, DeviceText(KeyLines(values)));
+        }
+    }
+    void TearDown() override {
+        if (created_) {
+            RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Farlowe");
+        }
+    }
+    void WriteKey(bool withPath) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kCompilerKey, 0, nullptr, 0, KEY_WRITE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        if (withPath) {
+            const std::string path = installation.str();
+            RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                           static_cast<DWORD>(path.size() + 1));
+        }
+        RegCloseKey(key);
+    }
+
+    TempFolder installation;
+    bool created_ = false;
+};
+
+// The pointer moved onto the point, then a click, as a hand does it: a
+// window of another process sees the pointer arrive before the press.
+void PointAndClick(POINT screen) {
+    input::MoveTo(screen);
+    Sleep(150);
+    input::Click(screen);
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ProgramTest, TheRoadOfOneSearch_ThreeStepsOfMaxramThenThe18SeriesPicked) {
+    WriteKey(true);
+    RunningTool tool;
+    ASSERT_TRUE(tool.Started());
+    ASSERT_TRUE(WaitFor([&] { return tool.Window() != nullptr; })) << "no window";
+    ASSERT_TRUE(WaitFor([&] { return tool.Listed().size() == 5; }));
+    SetForegroundWindow(tool.Window());
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == tool.Window(); }));
+
+    // MAXRAM's button pair, upper half, three clicks.
+    const HWND maxram = tool.Editors().at(0);
+    const HWND pair = GetWindow(maxram, GW_CHILD);
+    ASSERT_NE(pair, nullptr);
+    RECT half;
+    GetClientRect(pair, &half);
+    for (int click = 0; click < 3; ++click) {
+        PointAndClick(input::OnScreen(pair, half.right / 2, 2));
+    }
+    ASSERT_TRUE(WaitFor([&] { return TextOf(maxram) == L"384"; }))
+        << "MAXRAM shows " << TextOf(maxram).size();
+    EXPECT_EQ(tool.Listed().size(), 5u) << "a step searched";
+
+    // The series list opened with the mouse, "18 series PIC®" picked.
+    // Its drop-down button at the right end of the field; the list opens as a
+    // popup window of the program.
+    const HWND series = tool.Series();
+    RECT field;
+    GetClientRect(series, &field);
+    PointAndClick(input::OnScreen(series, field.right - 6, field.bottom / 2));
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (list = WindowOf(tool.Id(), L"ComboLBox")) != nullptr; }));
+    const int itemHeight = static_cast<int>(SendMessageW(series, CB_GETITEMHEIGHT, 0, 0));
+    PointAndClick(input::OnScreen(list, 10, itemHeight + itemHeight / 2));
+    ASSERT_TRUE(WaitFor([&] { return SendMessageW(series, CB_GETCURSEL, 0, 0) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return tool.Listed().size() == 2; }));
+    EXPECT_EQ(Sorted(tool.Listed()), (std::vector<std::string>{"P18F452.KDI", "P18F4550.KDI"}));
+    EXPECT_EQ(TextOf(series), L"18 series PIC\u00ae");
+
+    // Alt+F4 closes it without a question; the program ends with 0.
+    input::Key(VK_F4, input::Alt);
+    EXPECT_EQ(tool.ExitCode(10000), std::optional<DWORD>(0));
+}
+
+TEST_F(ProgramTest, TypingInTheSeriesFieldAndSearchWithTheKeyboard) {
+    WriteKey(true);
+    RunningTool tool;
+    ASSERT_TRUE(tool.Started());
+    ASSERT_TRUE(WaitFor([&] { return tool.Window() != nullptr && tool.Listed().size() == 5; }));
+    SetForegroundWindow(tool.Window());
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == tool.Window(); }));
+
+    input::Key(VK_TAB);
+    input::Key(VK_TAB); // the series field, its text highlighted
+    input::Type(L"1");
+    ASSERT_TRUE(WaitFor([&] { return tool.Listed().size() == 3; }));
+    input::Key(VK_TAB); // MAXRAM, selected
+    input::Type(L"1600");
+    ASSERT_TRUE(WaitFor([&] { return TextOf(tool.Editors().at(0)) == L"1600"; }));
+    EXPECT_EQ(tool.Listed().size(), 3u) << "typing a minimum searched";
+    input::Key(VK_TAB, input::Shift);
+    input::Key(VK_TAB, input::Shift); // back past the series field to Search
+    input::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return tool.Listed().size() == 1; }));
+    EXPECT_EQ(tool.Listed(), std::vector<std::string>{"P18F4550.KDI"});
+}
+
+TEST_F(ProgramTest, AMissingEntryShowsThePlainBoxAndTheProgramEndsWithoutItsWindow) {
+    RunningTool tool;
+    ASSERT_TRUE(tool.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = WindowOf(tool.Id(), L"#32770")) != nullptr; }));
+    EXPECT_EQ(TextOf(box), L"Orbis PIC Search Tool");
+    EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), L"Cannot find Kestrel IDE");
+    EXPECT_EQ(tool.Window(), nullptr);
+    SetForegroundWindow(box);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box; }));
+    input::Key(VK_RETURN);
+    EXPECT_EQ(tool.ExitCode(10000), std::optional<DWORD>(0));
+}
+
+} // namespace
+} // namespace pic::test
