@@ -123,10 +123,7 @@ std::vector<HWND> TfmMain::TabOrder() const {
 // Every control at its design place, scaled to the window's density.
 void TfmMain::Layout() {
     SetFontOfTree(window_, font_);
-    RECT frame{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeClientTo(Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_));
 
     Place(Panel2, ScaledRect(0, 0, kClientWidth, 41, dpi_));
     const int labelWidth = Scaled(230, dpi_);
@@ -150,14 +147,34 @@ void TfmMain::Layout() {
     }
 }
 
+void TfmMain::SizeClientTo(int width, int height) {
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame drawn may differ from the system's estimate of it (a window
+    // manager's frame, a caption not yet scaled): the client area decides.
+    RECT client;
+    GetClientRect(window_, &client);
+    if (client.right != width || client.bottom != height) {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+                     outer.bottom - outer.top + height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// On a screen of another density: the place the system suggests, the
+// layout and font at the new density.
 void TfmMain::ChangeDpi(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
     HFONT old = font_;
     font_ = CreateWindowFont(dpi_);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
     DeleteObject(old);
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TfmMain::ShowCentred() {

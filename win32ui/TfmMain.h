@@ -59,6 +59,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildLayout();
     void Layout();
+    void SizeClientTo(int width, int height);
     void ChangeDpi(UINT dpi, const RECT& suggested);
     void Activate(bool active);
     void FocusControl(HWND control, form::FocusCause cause);

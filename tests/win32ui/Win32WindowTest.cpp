@@ -38,27 +38,69 @@ protected:
 
     int Selected() const { return window->ComboBox1->Position(); }
 
-    // A rectangle of a control, in the window's client coordinates at 96 dpi.
-    RECT DesignRect(HWND control) const {
-        RECT rect;
-        GetWindowRect(control, &rect);
-        MapWindowPoints(nullptr, window->Handle(), reinterpret_cast<POINT*>(&rect), 2);
-        const UINT dpi = GetDpiForWindow(window->Handle());
-        return {MulDiv(rect.left, 96, dpi), MulDiv(rect.top, 96, dpi),
-                MulDiv(rect.right - rect.left, 96, dpi), MulDiv(rect.bottom - rect.top, 96, dpi)};
-    }
+    // The layout of the design (left, top, width, height within the parent at
+    // 96 dpi), scaled to `dpi` as the window places it.
+    void ExpectDesignLayout(UINT dpi) const;
 
     Win32WindowHarness harness;
     win32ui::TfmMain* window = nullptr;
     HWND field = nullptr;
 };
 
-// left, top, width, height, as RECT's four fields
-void ExpectRect(const RECT& actual, RECT expected, const char* what) {
+// A control's rectangle within its parent's client area, in pixels.
+RECT InParent(HWND control) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void ExpectPlaced(HWND control, int left, int top, int width, int height, UINT dpi,
+                  const std::string& what) {
+    const RECT actual = InParent(control);
+    const RECT expected = win32ui::ScaledRect(left, top, width, height, dpi);
     EXPECT_EQ(actual.left, expected.left) << what;
     EXPECT_EQ(actual.top, expected.top) << what;
-    EXPECT_EQ(actual.right, expected.right) << what << " width";
-    EXPECT_EQ(actual.bottom, expected.bottom) << what << " height";
+    EXPECT_EQ(actual.right, expected.right) << what << ": right end";
+    EXPECT_EQ(actual.bottom, expected.bottom) << what << ": bottom";
+}
+
+void Win32WindowTest::ExpectDesignLayout(UINT dpi) const {
+    RECT client;
+    GetClientRect(window->Handle(), &client);
+    EXPECT_EQ(client.right, win32ui::Scaled(250, dpi));
+    EXPECT_EQ(client.bottom, win32ui::Scaled(394, dpi));
+    ExpectPlaced(window->Panel2, 0, 0, 250, 41, dpi, "Panel2");
+    ExpectPlaced(window->Panel1, 0, 41, 131, 353, dpi, "Panel1");
+    ExpectPlaced(window->Panel3, 0, 33, 131, 288, dpi, "Panel3");
+    ExpectPlaced(window->Button1, 1, 327, 129, 25, dpi, "Button1");
+    ExpectPlaced(window->ListBox1, 131, 41, 119, 353, dpi, "ListBox1");
+    const RECT label1 = InParent(window->Label1);
+    EXPECT_EQ(label1.left, win32ui::Scaled(8, dpi));
+    EXPECT_EQ(label1.top, win32ui::Scaled(9, dpi));
+    EXPECT_EQ(label1.right - label1.left, win32ui::Scaled(230, dpi));
+    // A drop-down combo box's window also holds its list: only the field's top counts.
+    const RECT combo = InParent(window->ComboBox1->Handle());
+    EXPECT_EQ(combo.left, win32ui::Scaled(5, dpi));
+    EXPECT_EQ(combo.top, win32ui::Scaled(6, dpi));
+    EXPECT_EQ(combo.right - combo.left, win32ui::Scaled(114, dpi));
+    EXPECT_EQ(SendMessageW(window->ListBox1, LB_GETITEMHEIGHT, 0, 0), win32ui::Scaled(13, dpi));
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        const int top = 25 * static_cast<int>(i);
+        const auto& editor = *window->CriterionRows()[i];
+        ExpectPlaced(editor.Handle(), 60, top + 10, 60, 23, dpi, editor.Name());
+        const RECT label = InParent(window->CriterionLabels()[i]);
+        EXPECT_EQ(label.left, win32ui::Scaled(8, dpi));
+        EXPECT_EQ(label.top, win32ui::Scaled(top + 13, dpi));
+        EXPECT_LE(label.right, win32ui::Scaled(60, dpi)) << "the caption runs under the editor";
+        // The pair: inside the border's right end, the interior's height, at most 15 wide.
+        RECT interior;
+        GetClientRect(editor.Handle(), &interior);
+        const RECT pair = InParent(editor.ButtonsHandle());
+        EXPECT_EQ(pair.right, interior.right);
+        EXPECT_EQ(pair.bottom - pair.top, interior.bottom);
+        EXPECT_LE(pair.right - pair.left, win32ui::Scaled(15, dpi));
+    }
 }
 
 TEST_F(Win32WindowTest, StartsWithTheFirstSearchOfAllSeriesAndTheFocusOnTheResultList) {
@@ -87,39 +129,25 @@ TEST_F(Win32WindowTest, HasTheDialogFrameAndTheLayoutOfItsDesign) {
     EXPECT_TRUE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME); // no icon
     EXPECT_EQ(GetWindow(frame, GW_OWNER), nullptr);
 
-    RECT client;
-    GetClientRect(frame, &client);
-    const UINT dpi = GetDpiForWindow(frame);
-    EXPECT_EQ(client.right, win32ui::Scaled(250, dpi));
-    EXPECT_EQ(client.bottom, win32ui::Scaled(394, dpi));
-    ExpectRect(DesignRect(window->Panel2), {0, 0, 250, 41}, "Panel2");
-    ExpectRect(DesignRect(window->Panel1), {0, 41, 131, 353}, "Panel1");
-    ExpectRect(DesignRect(window->Panel3), {0, 74, 131, 288}, "Panel3");
-    ExpectRect(DesignRect(window->Button1), {1, 368, 129, 25}, "Button1");
-    ExpectRect(DesignRect(window->ListBox1), {131, 41, 119, 353}, "ListBox1");
-    const RECT combo = DesignRect(window->ComboBox1->Handle());
-    EXPECT_EQ(combo.left, 5);
-    EXPECT_EQ(combo.top, 47);
-    EXPECT_EQ(combo.right, 114);
-    EXPECT_EQ(SendMessageW(window->ListBox1, LB_GETITEMHEIGHT, 0, 0), win32ui::Scaled(13, dpi));
-    for (std::size_t i = 0; i < kFeatureCount; ++i) {
-        const int top = 74 + 25 * static_cast<int>(i);
-        const auto& editor = *window->CriterionRows()[i];
-        ExpectRect(DesignRect(editor.Handle()), {60, top + 10, 60, 23}, editor.Name().c_str());
-        const RECT label = DesignRect(window->CriterionLabels()[i]);
-        EXPECT_EQ(label.left, 8);
-        EXPECT_EQ(label.top, top + 13);
-        EXPECT_LE(label.left + label.right, 60) << "the caption runs under the editor";
-        // The pair: inside the border's right end, the interior's height, at most 15 wide.
-        RECT interior;
-        GetClientRect(editor.Handle(), &interior);
-        RECT pair;
-        GetWindowRect(editor.ButtonsHandle(), &pair);
-        MapWindowPoints(nullptr, editor.Handle(), reinterpret_cast<POINT*>(&pair), 2);
-        EXPECT_EQ(pair.right, interior.right);
-        EXPECT_EQ(pair.bottom - pair.top, interior.bottom);
-        EXPECT_LE(pair.right - pair.left, win32ui::Scaled(15, dpi));
-    }
+    ExpectDesignLayout(GetDpiForWindow(frame));
+}
+
+// Moved to a screen of another density, the window scales its layout and font.
+TEST_F(Win32WindowTest, ScalesItsLayoutToANewDpi) {
+    const UINT dpi = 144;
+    RECT frame{0, 0, win32ui::Scaled(250, dpi), win32ui::Scaled(394, dpi)};
+    AdjustWindowRectExForDpi(&frame, GetWindowLongW(window->Handle(), GWL_STYLE), FALSE,
+                             GetWindowLongW(window->Handle(), GWL_EXSTYLE), dpi);
+    OffsetRect(&frame, 10 - frame.left, 10 - frame.top);
+    SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&frame));
+    harness.Settle();
+    ExpectDesignLayout(dpi);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window->ListBox1, WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    GetObjectW(font, sizeof logFont, &logFont);
+    EXPECT_EQ(logFont.lfHeight, -MulDiv(8, dpi, 72));
+    EXPECT_EQ(harness.Listed(), Series("P")) << "the results went";
 }
 
 TEST_F(Win32WindowTest, TabVisitsTheControlsInOrderAndShiftTabGoesBack) {
