@@ -23,10 +23,10 @@ void RegisterButtonPairClass(WNDPROC proc) {
 
 } // namespace
 
-ButtonPair::ButtonPair(HWND editor, std::function<void()> pressed, std::function<void(int)> step)
+ButtonPair::ButtonPair(HWND parent, std::function<void()> pressed, std::function<void(int)> step)
     : pressed_(std::move(pressed)), step_(std::move(step)) {
     RegisterButtonPairClass(Proc);
-    window_ = CreateWindowExW(0, kButtonPairClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, editor,
+    window_ = CreateWindowExW(0, kButtonPairClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                               nullptr, GetModuleHandleW(nullptr), this);
 }
 

@@ -7,14 +7,14 @@
 
 namespace pic::win32ui {
 
-// The classic up/down button pair inside an editor's right end. A left press
+// The classic up/down button pair over an editor's right end. A left press
 // steps at once, holding it repeats the step (form::StepRepeater on a
 // window timer), and the pressed half shows pressed while the pointer is on it.
 class ButtonPair {
 public:
-    // `pressed` runs first on a left press (the editor takes the focus), then
-    // `step` with +1 or -1 for each step.
-    ButtonPair(HWND editor, std::function<void()> pressed, std::function<void(int)> step);
+    // A child of `parent`. `pressed` runs first on a left press (the editor
+    // takes the focus), then `step` with +1 or -1 for each step.
+    ButtonPair(HWND parent, std::function<void()> pressed, std::function<void(int)> step);
 
     HWND Handle() const { return window_; }
     bool Held() const { return repeater_.Held(); }

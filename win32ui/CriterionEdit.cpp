@@ -31,12 +31,12 @@ form::Separators SystemSeparators() {
 CriterionEdit::CriterionEdit(HWND parent, const Feature& feature, FocusCauses& focusCauses)
     : feature_(feature), focusCauses_(focusCauses) {
     edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"0",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | ES_LEFT |
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_LEFT |
                                 ES_AUTOHSCROLL,
                             0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowSubclass(edit_, Proc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     buttons_.emplace(
-        edit_,
+        parent,
         [this] {
             if (GetFocus() != edit_) {
                 focusCauses_.Next(form::FocusCause::ButtonPair);
@@ -56,14 +56,18 @@ void CriterionEdit::SetBounds(const RECT& bounds, UINT dpi) {
     PlaceButtons();
 }
 
-// Inside the border's right end, as tall as the interior and as wide as a
-// vertical scroll bar but at most 15 px; the text ends to its left.
+// Over the right end of the interior, as tall as it and as wide as a
+// vertical scroll bar but at most 15 px; the text ends to its left. The pair
+// is a sibling above the editor, which clips it out: an edit control draws
+// over child windows of its own when it repaints its text.
 void CriterionEdit::PlaceButtons() {
-    RECT client;
-    GetClientRect(edit_, &client);
+    RECT interior;
+    GetClientRect(edit_, &interior);
+    MapWindowPoints(edit_, GetParent(edit_), reinterpret_cast<POINT*>(&interior), 2);
     const int width =
         std::min(GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_), Scaled(kMaxButtonWidth, dpi_));
-    MoveWindow(buttons_->Handle(), client.right - width, 0, width, client.bottom, TRUE);
+    SetWindowPos(buttons_->Handle(), HWND_TOP, interior.right - width, interior.top, width,
+                 interior.bottom - interior.top, SWP_NOACTIVATE);
     SendMessageW(edit_, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
 }
 

@@ -217,8 +217,7 @@ TEST_F(ProgramTest, TheRoadOfOneSearch_ThreeStepsOfMaxramThenThe18SeriesPicked) 
 
     // MAXRAM's button pair, upper half, three clicks.
     const HWND maxram = tool.Editors().at(0);
-    const HWND pair = GetWindow(maxram, GW_CHILD);
-    ASSERT_NE(pair, nullptr);
+    const HWND pair = ChildrenOf(tool.Window(), L"PicSpinButtons").at(0);
     RECT half;
     GetClientRect(pair, &half);
     for (int click = 0; click < 3; ++click) {

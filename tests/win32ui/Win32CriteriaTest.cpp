@@ -169,6 +169,34 @@ TEST_F(Win32CriteriaTest, EachQuickClickOnThePairStepsOnce) {
     EXPECT_EQ(Text(0), L"384") << "a click repeated";
 }
 
+// What the screen shows over a window: the share of its pixels in a colour.
+double ShareOnScreen(HWND window, COLORREF colour) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    HDC screen = GetDC(nullptr);
+    int matching = 0;
+    int all = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            matching += GetPixel(screen, x, y) == colour ? 1 : 0;
+            ++all;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return all == 0 ? 0.0 : static_cast<double>(matching) / all;
+}
+
+TEST_F(Win32CriteriaTest, TheButtonPairStaysOnScreenWhileTheEditorIsTypedInto) {
+    const HWND pair = window->CriterionRows()[0]->ButtonsHandle();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    ASSERT_GT(ShareOnScreen(pair, face), 0.3) << "the pair is not drawn at start";
+    harness.TabTo(Editor(0));
+    input::Type(L"12345");
+    ASSERT_TRUE(harness.PumpUntil([&] { return Text(0) == L"12345"; }));
+    harness.Pump(200);
+    EXPECT_GT(ShareOnScreen(pair, face), 0.3) << "the editor drew over its pair";
+}
+
 TEST_F(Win32CriteriaTest, TheWheelStepsTheEditorThatHasTheFocus) {
     harness.TabTo(Editor(0));
     input::MoveTo(input::CentreOf(Editor(0)));

@@ -93,12 +93,15 @@ void Win32WindowTest::ExpectDesignLayout(UINT dpi) const {
         EXPECT_EQ(label.left, win32ui::Scaled(8, dpi));
         EXPECT_EQ(label.top, win32ui::Scaled(top + 13, dpi));
         EXPECT_LE(label.right, win32ui::Scaled(60, dpi)) << "the caption runs under the editor";
-        // The pair: inside the border's right end, the interior's height, at most 15 wide.
+        // The pair: over the interior's right end, its height, at most 15 wide.
         RECT interior;
         GetClientRect(editor.Handle(), &interior);
+        MapWindowPoints(editor.Handle(), GetParent(editor.Handle()),
+                        reinterpret_cast<POINT*>(&interior), 2);
         const RECT pair = InParent(editor.ButtonsHandle());
         EXPECT_EQ(pair.right, interior.right);
-        EXPECT_EQ(pair.bottom - pair.top, interior.bottom);
+        EXPECT_EQ(pair.top, interior.top);
+        EXPECT_EQ(pair.bottom, interior.bottom);
         EXPECT_LE(pair.right - pair.left, win32ui::Scaled(15, dpi));
     }
 }
