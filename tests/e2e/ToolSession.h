@@ -16,7 +16,7 @@ namespace pic::e2e {
 // most `limit`. Returns whether it held. Only ever a bound for a hang: a
 // case never depends on how fast the machine is.
 template <typename Condition>
-bool WaitUntil(Condition&& condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+bool WaitUntil(Condition&& condition, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) {

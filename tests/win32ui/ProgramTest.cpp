@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kCompilerKey[] = "Software\\Farlowe\\KestrelIDE\\Compiler";
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
+bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
     for (int waited = 0; waited < ms; waited += 20) {
         if (done()) {
             return true;

@@ -55,7 +55,9 @@ void Win32WindowHarness::Pump(int ms) {
 }
 
 bool Win32WindowHarness::PumpUntil(const std::function<bool()>& done) {
-    for (int waited = 0; waited < 5000; waited += 10) {
+    // Only ever a bound for a hang: no case depends on the machine's speed.
+    const ULONGLONG end = GetTickCount64() + 20000;
+    while (GetTickCount64() < end) {
         if (done()) {
             return true;
         }

@@ -34,7 +34,7 @@ public:
 
     // Handles the window's messages for `ms` milliseconds.
     void Pump(int ms);
-    // Handles messages until `done` holds, or for at most 5 s; whether it holds.
+    // Handles messages until `done` holds, or for at most 20 s; whether it holds.
     bool PumpUntil(const std::function<bool()>& done);
     // Handles messages until none has come for a while: input sent before is
     // then handled.
