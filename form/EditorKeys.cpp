@@ -17,6 +17,13 @@ EditorKeyAction ActionInEditor(Key key) {
     }
 }
 
+int WheelStep(bool editorHasFocus, int delta) {
+    if (!editorHasFocus || delta == 0) {
+        return 0;
+    }
+    return delta > 0 ? +1 : -1;
+}
+
 bool SelectsAllOnFocus(FocusCause cause) {
     return cause == FocusCause::Keyboard || cause == FocusCause::ButtonPair;
 }

@@ -14,6 +14,11 @@ enum class EditorKeyAction {
 };
 EditorKeyAction ActionInEditor(Key key);
 
+// A wheel notification over an editor: one step whatever its size, up (+1)
+// when the wheel turned away from the user, down (-1) towards; none (0)
+// unless the editor has the keyboard focus.
+int WheelStep(bool editorHasFocus, int delta);
+
 // How an editor came to have the keyboard focus.
 enum class FocusCause {
     Keyboard,      // Tab, Shift+Tab, a mnemonic

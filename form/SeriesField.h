@@ -30,6 +30,12 @@ struct SeriesFieldEdit {
 // The series list's items, in list order.
 const std::vector<std::u16string>& SeriesItems();
 
+// Whether the series list's report that its selection changed, to
+// `position`, runs the series handler: for every position but none (-1).
+inline bool RunsSeriesHandler(int position) {
+    return position >= 0;
+}
+
 // Whether a key's text is a character typed into the field: printable, so
 // not Backspace, Tab, Escape, Delete or a shortcut's control character.
 bool IsTypedCharacter(std::u16string_view keyText);

@@ -129,11 +129,12 @@ void NumericSpinEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void NumericSpinEdit::wheelEvent(QWheelEvent* event) {
-    if (!hasFocus() || event->angleDelta().y() == 0) {
+    const int step = form::WheelStep(hasFocus(), event->angleDelta().y());
+    if (step == 0) {
         event->ignore();
         return;
     }
-    StepBy(event->angleDelta().y() > 0 ? +1 : -1);
+    StepBy(step);
     event->accept();
 }
 

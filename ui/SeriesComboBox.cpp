@@ -150,7 +150,7 @@ void SeriesComboBox::apply(const form::SeriesFieldEdit& edit) {
 void SeriesComboBox::reportIfChanged(int index) {
     const bool changed = changedSinceReport_;
     changedSinceReport_ = false;
-    if (changed && index >= 0) {
+    if (changed && form::RunsSeriesHandler(index)) {
         emit selectionChangedByUser(index);
     }
 }

@@ -114,13 +114,11 @@ LRESULT CriterionEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         KeepTextInRange();
         return result;
     }
-    case WM_MOUSEWHEEL: {
-        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-        if (GetFocus() == edit_ && delta != 0) {
-            StepBy(delta > 0 ? +1 : -1);
+    case WM_MOUSEWHEEL:
+        if (const int step = form::WheelStep(GetFocus() == edit_, GET_WHEEL_DELTA_WPARAM(wParam))) {
+            StepBy(step);
         }
         return 0;
-    }
     case WM_SIZE: {
         const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
         PlaceButtons();

@@ -60,7 +60,7 @@ LRESULT CALLBACK SeriesCombo::ComboProc(HWND combo, UINT message, WPARAM wParam,
     case kReflectedCommand:
         // The system's combo box reports only the user's changes of the
         // selection: the program's own (CB_SETCURSEL) raise nothing.
-        if (HIWORD(wParam) == CBN_SELCHANGE && series.Position() >= 0) {
+        if (HIWORD(wParam) == CBN_SELCHANGE && form::RunsSeriesHandler(series.Position())) {
             series.changedByUser_();
         }
         return 0;

@@ -17,6 +17,19 @@ TEST(EditorKeys, ArrowsStepPageKeysAndEnterDoNothingTheRestEdits) {
     }
 }
 
+TEST(EditorKeys, TheWheelStepsOncePerNotificationWhateverItsSizeAndOnlyWithTheFocus) {
+    const struct {
+        bool focused;
+        int delta;
+        int step;
+    } rows[] = {{true, 120, +1}, {true, 1, +1}, {true, 960, +1}, {true, -120, -1},
+                {true, -7, -1},  {true, 0, 0},  {false, 120, 0}, {false, -120, 0}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(WheelStep(row.focused, row.delta), row.step)
+            << "focused " << row.focused << " delta " << row.delta;
+    }
+}
+
 TEST(EditorKeys, OnlyAFocusOfTheUsersMakingSelectsTheWholeText) {
     const std::pair<FocusCause, bool> rows[] = {
         {FocusCause::Keyboard, true},        {FocusCause::ButtonPair, true},
