@@ -152,59 +152,15 @@ void MeasureCutter() {
     }
 }
 
-// The peak resident memory of the real pic-search over a folder, as the
-// kernel counts it for the finished child.
-void MeasureMemory(const std::string& program, std::size_t files) {
-    const std::string folder = pic::bench::BenchInstallation(files);
-    std::uintmax_t largest = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        largest = std::max<std::uintmax_t>(largest, entry.file_size());
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {program.c_str(), "--folder", folder.c_str(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
-                    environ) != 0) {
-        std::printf("\ncannot start %s\n", program.c_str());
-        return;
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    posix_spawn_file_actions_destroy(&actions);
-    std::printf("\npeak resident memory of pic-search over %zu files: %.1f MB "
-                "(largest file %.1f KB)\n",
-                files, static_cast<double>(usage.ru_maxrss) / 1024.0,
-                static_cast<double>(largest) / 1024.0);
-}
+struct ProcessRun {
+    bool started = false;
+    double seconds = 0; // wall time from the start to the end
+    long peakKb = 0;    // peak resident memory, as the kernel counts it for the child
+};
 
-// The wall time of one run of the real program, its output to /dev/null.
-double ProcessSeconds(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return 0;
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return SecondsSince(start);
-}
-
-// Output to a file, as a script writes it; the floor writes nothing.
-double ProcessSecondsInto(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& output) {
+// One run of a program, its standard output to the file `output`.
+ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& output) {
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -214,16 +170,47 @@ double ProcessSecondsInto(const std::string& program, const std::vector<std::str
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    ProcessRun run;
     const auto start = Clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        run = {true, SecondsSince(start), usage.ru_maxrss};
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
-    return SecondsSince(start);
+    return run;
+}
+
+// The peak resident memory of the real pic-search over a folder, as the
+// kernel counts it for the finished child.
+void MeasureMemory(const std::string& program, std::size_t files) {
+    const std::string folder = pic::bench::BenchInstallation(files);
+    std::uintmax_t largest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        largest = std::max<std::uintmax_t>(largest, entry.file_size());
+    }
+    const ProcessRun run = RunProcess(program, {"--folder", folder}, "/dev/null");
+    if (!run.started) {
+        std::printf("\ncannot start %s\n", program.c_str());
+        return;
+    }
+    std::printf("\npeak resident memory of pic-search over %zu files: %.1f MB "
+                "(largest file %.1f KB)\n",
+                files, static_cast<double>(run.peakKb) / 1024.0,
+                static_cast<double>(largest) / 1024.0);
+}
+
+// The wall time of one run of the real program, its output to /dev/null.
+double ProcessSeconds(const std::string& program, const std::vector<std::string>& arguments) {
+    return RunProcess(program, arguments, "/dev/null").seconds;
+}
+
+// Output to a file, as a script writes it; the floor writes nothing.
+double ProcessSecondsInto(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& output) {
+    return RunProcess(program, arguments, output).seconds;
 }
 
 // Empties the page cache, where the system lets this process (root).

@@ -1,5 +1,7 @@
 #include "ButtonPair.h"
 
+#include "WindowProcedures.h"
+
 #include <windowsx.h>
 
 namespace pic::win32ui {
@@ -9,34 +11,17 @@ namespace {
 constexpr wchar_t kButtonPairClass[] = L"PicSpinButtons";
 constexpr UINT_PTR kRepeatTimer = 1;
 
-void RegisterButtonPairClass(WNDPROC proc) {
-    static const bool registered = [proc] {
-        WNDCLASSW pairClass{};
-        pairClass.lpfnWndProc = proc;
-        pairClass.hInstance = GetModuleHandleW(nullptr);
-        pairClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        pairClass.lpszClassName = kButtonPairClass;
-        return RegisterClassW(&pairClass) != 0;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
 ButtonPair::ButtonPair(HWND parent, std::function<void()> pressed, std::function<void(int)> step)
     : pressed_(std::move(pressed)), step_(std::move(step)) {
-    RegisterButtonPairClass(Proc);
+    RegisterWindowClass(kButtonPairClass, Proc);
     window_ = CreateWindowExW(0, kButtonPairClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                               nullptr, GetModuleHandleW(nullptr), this);
 }
 
 LRESULT CALLBACK ButtonPair::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* pair = reinterpret_cast<ButtonPair*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* pair = WindowObject<ButtonPair>(window, message, lParam);
     if (pair == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }

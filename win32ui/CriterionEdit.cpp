@@ -1,9 +1,11 @@
 #include "CriterionEdit.h"
 
 #include "Dpi.h"
+#include "EditSelection.h"
 #include "Panel.h"
 #include "WideText.h"
 #include "Win32Keys.h"
+#include "WindowProcedures.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -13,7 +15,6 @@ namespace pic::win32ui {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 constexpr int kMaxButtonWidth = 15;
 
 char16_t LocaleCharacter(LCTYPE what) {
@@ -34,7 +35,9 @@ CriterionEdit::CriterionEdit(HWND parent, const Feature& feature, FocusCauses& f
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_LEFT |
                                 ES_AUTOHSCROLL,
                             0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowSubclass(edit_, Proc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    Subclass(edit_, [this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return HandleMessage(message, wParam, lParam);
+    });
     buttons_.emplace(
         parent,
         [this] {
@@ -71,27 +74,18 @@ void CriterionEdit::PlaceButtons() {
     SendMessageW(edit_, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
 }
 
-LRESULT CALLBACK CriterionEdit::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR self) {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(edit, Proc, kSubclassId);
-        return DefSubclassProc(edit, message, wParam, lParam);
-    }
-    return reinterpret_cast<CriterionEdit*>(self)->Handle(message, wParam, lParam);
-}
-
-LRESULT CriterionEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> CriterionEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_KEYDOWN:
         if (HandleKey(wParam)) {
             return 0;
         }
-        break;
+        return std::nullopt;
     case WM_CHAR:
         if (std::exchange(swallowCharacter_, false) || RefusesCharacter(wParam)) {
             return 0;
         }
-        break;
+        return std::nullopt;
     case kReflectedCommand:
         if (HIWORD(wParam) == EN_CHANGE) {
             KeepTextInRange();
@@ -101,11 +95,11 @@ LRESULT CriterionEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (GetFocus() != edit_) {
             focusCauses_.Next(form::FocusCause::MouseInText);
         }
-        break;
+        return std::nullopt;
     case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
         if (form::SelectsAllOnFocus(focusCauses_.Take())) {
-            SendMessageW(edit_, EM_SETSEL, 0, -1);
+            Select(edit_, 0, -1);
         }
         return result;
     }
@@ -125,9 +119,8 @@ LRESULT CriterionEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     default:
-        break;
+        return std::nullopt;
     }
-    return DefSubclassProc(edit_, message, wParam, lParam);
 }
 
 bool CriterionEdit::HandleKey(WPARAM virtualKey) {
@@ -156,17 +149,13 @@ bool CriterionEdit::RefusesCharacter(WPARAM character) {
 }
 
 form::EditorText CriterionEdit::Current() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return {ToU16(WindowText(edit_)), static_cast<int>(end)};
+    return {ToU16(WindowText(edit_)), SelectionOf(edit_).end};
 }
 
 void CriterionEdit::Show(const form::EditorText& shown) {
     SetWindowTextW(edit_, ToWide(shown.text).c_str());
     const int caret = std::min(shown.caret, static_cast<int>(shown.text.size()));
-    SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(caret), caret);
+    Select(edit_, caret, caret);
 }
 
 void CriterionEdit::StepBy(int direction) {

@@ -29,9 +29,7 @@ public:
     void SetBounds(const RECT& bounds, UINT dpi);
 
 private:
-    static LRESULT CALLBACK Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                 DWORD_PTR self);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleKey(WPARAM virtualKey);
     bool RefusesCharacter(WPARAM character);
     form::EditorText Current() const;

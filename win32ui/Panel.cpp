@@ -1,18 +1,18 @@
 #include "Panel.h"
 
+#include "WindowProcedures.h"
+
 namespace pic::win32ui {
 
 namespace {
 
 constexpr wchar_t kPanelClass[] = L"PicPanel";
 
+// The panel's bevel rides in its window data, where WindowObject keeps it.
 LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto bevel =
+        static_cast<Bevel>(reinterpret_cast<LONG_PTR>(WindowObject<void>(panel, message, lParam)));
     switch (message) {
-    case WM_NCCREATE: {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        break;
-    }
     case WM_COMMAND:
         if (ReflectCommand(wParam, lParam)) {
             return 0;
@@ -21,7 +21,7 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(panel, &paint);
-        if (static_cast<Bevel>(GetWindowLongPtrW(panel, GWLP_USERDATA)) == Bevel::Raised) {
+        if (bevel == Bevel::Raised) {
             RECT client;
             GetClientRect(panel, &client);
             DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
@@ -33,19 +33,6 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     return DefWindowProcW(panel, message, wParam, lParam);
-}
-
-void RegisterPanelClass() {
-    static const bool registered = [] {
-        WNDCLASSW panelClass{};
-        panelClass.lpfnWndProc = PanelProc;
-        panelClass.hInstance = GetModuleHandleW(nullptr);
-        panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        panelClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        panelClass.lpszClassName = kPanelClass;
-        return RegisterClassW(&panelClass) != 0;
-    }();
-    (void)registered;
 }
 
 } // namespace
@@ -60,7 +47,7 @@ bool ReflectCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 HWND CreatePanel(HWND parent, Bevel bevel) {
-    RegisterPanelClass();
+    RegisterWindowClass(kPanelClass, PanelProc, GetSysColorBrush(COLOR_BTNFACE));
     // Panels take no focus: they carry no tab stop, and no click focuses them.
     return CreateWindowExW(0, kPanelClass, L"",
                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,

@@ -19,10 +19,7 @@ void RunProgram(const form::FormServices& services, Win32UserBoxes& boxes) {
     fmMain.ShowCentred();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!fmMain.PreTranslate(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        fmMain.HandleMessage(message);
     }
     boxes.SetOwner(nullptr);
 }

@@ -1,8 +1,10 @@
 #include "SeriesCombo.h"
 
+#include "EditSelection.h"
 #include "Panel.h"
 #include "WideText.h"
 #include "Win32Keys.h"
+#include "WindowProcedures.h"
 
 #include <commctrl.h>
 #include <utility>
@@ -11,7 +13,6 @@ namespace pic::win32ui {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 constexpr int kVisibleItems = 8;
 
 } // namespace
@@ -26,8 +27,12 @@ SeriesCombo::SeriesCombo(HWND parent, std::function<void()> changedByUser)
     info.cbSize = sizeof info;
     GetComboBoxInfo(combo_, &info);
     field_ = info.hwndItem;
-    SetWindowSubclass(combo_, ComboProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(field_, FieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    Subclass(combo_, [this](UINT message, WPARAM wParam, LPARAM) {
+        return HandleComboMessage(message, wParam);
+    });
+    Subclass(field_, [this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return HandleFieldMessage(message, wParam, lParam);
+    });
     SendMessageW(combo_, CB_SETMINVISIBLE, kVisibleItems, 0);
 }
 
@@ -53,48 +58,23 @@ void SeriesCombo::SetBounds(const RECT& field, int itemHeight) {
                field.bottom - field.top + kVisibleItems * itemHeight + 2, TRUE);
 }
 
-LRESULT CALLBACK SeriesCombo::ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR self) {
-    auto& series = *reinterpret_cast<SeriesCombo*>(self);
-    switch (message) {
-    case kReflectedCommand:
-        // The system's combo box reports only the user's changes of the
-        // selection: the program's own (CB_SETCURSEL) raise nothing.
-        if (HIWORD(wParam) == CBN_SELCHANGE && form::RunsSeriesHandler(series.Position())) {
-            series.changedByUser_();
-        }
-        return 0;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(combo, ComboProc, kSubclassId);
-        break;
-    default:
-        break;
+std::optional<LRESULT> SeriesCombo::HandleComboMessage(UINT message, WPARAM wParam) {
+    if (message != kReflectedCommand) {
+        return std::nullopt;
     }
-    return DefSubclassProc(combo, message, wParam, lParam);
+    // The system's combo box reports only the user's changes of the
+    // selection: the program's own (CB_SETCURSEL) raise nothing.
+    if (HIWORD(wParam) == CBN_SELCHANGE && form::RunsSeriesHandler(Position())) {
+        changedByUser_();
+    }
+    return 0;
 }
 
-LRESULT CALLBACK SeriesCombo::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR self) {
-    auto& series = *reinterpret_cast<SeriesCombo*>(self);
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (series.HandleFieldKey(message, wParam, lParam)) {
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-        if (series.HandleFieldCharacter(wParam)) {
-            return 0;
-        }
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(field, FieldProc, kSubclassId);
-        break;
-    default:
-        break;
-    }
-    return DefSubclassProc(field, message, wParam, lParam);
+std::optional<LRESULT> SeriesCombo::HandleFieldMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool handled = ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) &&
+                          HandleFieldKey(message, wParam, lParam)) ||
+                         (message == WM_CHAR && HandleFieldCharacter(wParam));
+    return handled ? std::optional<LRESULT>(0) : std::nullopt;
 }
 
 bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) {
@@ -131,14 +111,11 @@ bool SeriesCombo::HandleFieldCharacter(WPARAM character) {
 }
 
 form::FieldText SeriesCombo::CurrentField() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    form::FieldText text{ToU16(WindowText(field_)), static_cast<int>(end), 0, 0};
-    if (end > start) {
-        text.selectionStart = static_cast<int>(start);
-        text.selectionLength = static_cast<int>(end - start);
+    const EditSelection selection = SelectionOf(field_);
+    form::FieldText text{ToU16(WindowText(field_)), selection.end, 0, 0};
+    if (selection.end > selection.start) {
+        text.selectionStart = selection.start;
+        text.selectionLength = selection.end - selection.start;
     }
     return text;
 }
@@ -151,10 +128,9 @@ void SeriesCombo::Apply(const form::SeriesFieldEdit& edit) {
     SetWindowTextW(field_, ToWide(edit.field.text).c_str());
     if (edit.field.selectionLength > 0) {
         const int start = edit.field.selectionStart;
-        SendMessageW(field_, EM_SETSEL, static_cast<WPARAM>(start + edit.field.selectionLength),
-                     start);
+        Select(field_, start + edit.field.selectionLength, start);
     } else {
-        SendMessageW(field_, EM_SETSEL, static_cast<WPARAM>(edit.field.cursor), edit.field.cursor);
+        Select(field_, edit.field.cursor, edit.field.cursor);
     }
     if (edit.runsHandler) {
         changedByUser_();

@@ -3,6 +3,7 @@
 #include "form/SeriesField.h"
 
 #include <functional>
+#include <optional>
 #include <windows.h>
 
 namespace pic::win32ui {
@@ -28,10 +29,8 @@ public:
     void SetBounds(const RECT& field, int itemHeight);
 
 private:
-    static LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR self);
-    static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR self);
+    std::optional<LRESULT> HandleComboMessage(UINT message, WPARAM wParam);
+    std::optional<LRESULT> HandleFieldMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags);
     bool HandleFieldCharacter(WPARAM character);
     form::FieldText CurrentField() const;

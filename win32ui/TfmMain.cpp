@@ -3,10 +3,11 @@
 #include "Dpi.h"
 #include "Panel.h"
 #include "WideText.h"
+#include "Win32Keys.h"
 #include "WindowFont.h"
+#include "WindowProcedures.h"
 
 #include <algorithm>
-#include <commctrl.h>
 
 namespace pic::win32ui {
 
@@ -18,7 +19,6 @@ constexpr wchar_t kInstruction[] =
     L"Pick all the features required then click Search.  A value of 0 is taken as Don't Care. ";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
-constexpr UINT_PTR kSubclassId = 1;
 
 // The layout at 96 dots per inch: left, top, width, height within the parent.
 constexpr int kClientWidth = 250;
@@ -30,19 +30,6 @@ HWND CreateControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                    DWORD exStyle = 0) {
     return CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                            parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
-void RegisterWindowClass(WNDPROC proc) {
-    static const bool registered = [proc] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = proc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = kWindowClass;
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    (void)registered;
 }
 
 // A text's size in a font, on one line or wrapped at `width`.
@@ -71,7 +58,7 @@ TfmMain::~TfmMain() {
 }
 
 void TfmMain::BuildLayout() {
-    RegisterWindowClass(WindowProc);
+    RegisterWindowClass(kWindowClass, WindowProc, GetSysColorBrush(COLOR_BTNFACE));
     window_ =
         CreateWindowExW(kExStyle, kWindowClass, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0,
                         0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
@@ -85,14 +72,16 @@ void TfmMain::BuildLayout() {
     Panel2 = CreatePanel(window_, Bevel::Raised);
     Label1 = CreateControl(L"STATIC", kInstruction, SS_LEFT | SS_NOPREFIX, Panel2);
     Button1 = CreateControl(L"BUTTON", L"Search", WS_TABSTOP | BS_PUSHBUTTON, Panel1);
-    SetWindowSubclass(Button1, ButtonProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    Subclass(Button1, [this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return HandleButton(message, wParam, lParam);
+    });
     ComboBox1 = std::make_unique<SeriesCombo>(
         Panel1, [this] { form_.Dispatch([this] { form_.ComboBox1Click(); }); });
     SetWindowTextW(ComboBox1->Field(), L"ComboBox1");
     Panel3 = CreatePanel(Panel1, Bevel::None);
     results_ = std::make_unique<ListBoxResults>(ListBox1);
     lastFocus_ = ListBox1;
-    Layout();
+    LayOutFrame();
 }
 
 form::CriterionEditors TfmMain::BuildCriterionRows() {
@@ -103,7 +92,8 @@ form::CriterionEditors TfmMain::BuildCriterionRows() {
         editors_.push_back(std::make_unique<CriterionEdit>(Panel3, feature, focusCauses_));
         editors.push_back(editors_.back().get());
     }
-    Layout();
+    SetFontOfTree(Panel3, font_);
+    LayOutRows();
     return editors;
 }
 
@@ -121,7 +111,13 @@ std::vector<HWND> TfmMain::TabOrder() const {
 }
 
 // Every control at its design place, scaled to the window's density.
-void TfmMain::Layout() {
+void TfmMain::LayOut() {
+    LayOutFrame();
+    LayOutRows();
+}
+
+// The window and the controls of its design.
+void TfmMain::LayOutFrame() {
     SetFontOfTree(window_, font_);
     SizeClientTo(Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_));
 
@@ -136,7 +132,10 @@ void TfmMain::Layout() {
     Place(Button1, ScaledRect(1, 327, 129, 25, dpi_));
     Place(ListBox1, ScaledRect(131, 41, 119, 353, dpi_));
     SendMessageW(ListBox1, LB_SETITEMHEIGHT, 0, Scaled(kItemHeight, dpi_));
+}
 
+// The criterion rows on Panel3.
+void TfmMain::LayOutRows() {
     for (std::size_t i = 0; i < editors_.size(); ++i) {
         const int top = kRowPitch * static_cast<int>(i);
         const SIZE caption = TextSize(labels_[i], font_, WindowText(labels_[i]));
@@ -173,7 +172,7 @@ void TfmMain::ChangeDpi(UINT dpi, const RECT& suggested) {
     font_ = CreateWindowFont(dpi_);
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Layout();
+    LayOut();
     DeleteObject(old);
 }
 
@@ -192,10 +191,17 @@ void TfmMain::ShowCentred() {
     SetForegroundWindow(window_);
 }
 
+void TfmMain::HandleMessage(const MSG& message) {
+    if (!PreTranslate(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
 bool TfmMain::PreTranslate(const MSG& message) {
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
-        (message.hwnd != window_ && !IsChild(window_, message.hwnd)) ||
-        (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) {
+        (message.hwnd != window_ && !IsChild(window_, message.hwnd)) || KeyDown(VK_CONTROL) ||
+        KeyDown(VK_MENU)) {
         return false;
     }
     const std::vector<HWND> order = TabOrder();
@@ -205,7 +211,7 @@ bool TfmMain::PreTranslate(const MSG& message) {
     });
     const int count = static_cast<int>(order.size());
     const int from = at == order.end() ? -1 : static_cast<int>(at - order.begin());
-    const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool backwards = KeyDown(VK_SHIFT);
     const int to = backwards ? (from <= 0 ? count - 1 : from - 1) : (from + 1) % count;
     FocusControl(order[static_cast<std::size_t>(to)], form::FocusCause::Keyboard);
     return true;
@@ -239,12 +245,7 @@ void TfmMain::Search() {
 }
 
 LRESULT CALLBACK TfmMain::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TfmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowObject<TfmMain>(window, message, lParam);
     if (self == nullptr || self->window_ == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -278,33 +279,24 @@ LRESULT TfmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // Search: a click, Space (the button's own), or Enter while it has the focus.
-LRESULT CALLBACK TfmMain::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR self) {
-    auto& window = *reinterpret_cast<TfmMain*>(self);
+std::optional<LRESULT> TfmMain::HandleButton(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case kReflectedCommand:
         if (HIWORD(wParam) == BN_CLICKED) {
-            window.Search();
+            Search();
         }
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_RETURN) {
-            window.Search();
+            Search();
             return 0;
         }
-        break;
+        return std::nullopt;
     case WM_CHAR:
-        if (wParam == L'\r') {
-            return 0;
-        }
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(button, ButtonProc, kSubclassId);
-        break;
+        return wParam == L'\r' ? std::optional<LRESULT>(0) : std::nullopt;
     default:
-        break;
+        return std::nullopt;
     }
-    return DefSubclassProc(button, message, wParam, lParam);
 }
 
 } // namespace pic::win32ui

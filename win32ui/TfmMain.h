@@ -8,6 +8,7 @@
 #include "form/MainFormView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -33,10 +34,10 @@ public:
     HWND Handle() const { return window_; }
     // Shows the window centred on the screen's work area, and activates it.
     void ShowCentred();
-    // Handles what the window decides before a message reaches its control:
-    // Tab and Shift+Tab move the focus through the tab order. True when the
-    // message was handled.
-    bool PreTranslate(const MSG& message);
+    // Handles a message the event loop took: what the window decides first
+    // (Tab and Shift+Tab move the focus through the tab order), the rest
+    // translated and dispatched to its window.
+    void HandleMessage(const MSG& message);
 
     // The controls of the layout, named as the window's design names them.
     HWND ListBox1 = nullptr;
@@ -54,14 +55,16 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR self);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> HandleButton(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildLayout();
-    void Layout();
+    void LayOut();
+    void LayOutFrame();
+    void LayOutRows();
     void SizeClientTo(int width, int height);
     void ChangeDpi(UINT dpi, const RECT& suggested);
     void Activate(bool active);
+    bool PreTranslate(const MSG& message);
     void FocusControl(HWND control, form::FocusCause cause);
     void Search();
 

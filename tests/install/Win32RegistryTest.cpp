@@ -1,10 +1,9 @@
 // The Win32 registry store and the lookup on keys the test writes under
-// HKEY_CURRENT_USER (a throwaway Wine prefix in CI), removed afterwards.
-// The tests stand aside when the compiler's key already exists, so they
-// never touch a real installation's entry.
+// HKEY_CURRENT_USER (test::CompilerKeyTest).
 #include "core/Error.h"
 #include "install/DeviceFolderLookup.h"
 #include "install/SystemInstallation.h"
+#include "support/CompilerKeyTest.h"
 #include "support/DeviceText.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -20,46 +19,9 @@ namespace {
 using namespace std::string_literals;
 using Outcome = DeviceFolderLookup::Outcome;
 
-bool CompilerKeyExists() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCompilerKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return false;
-    }
-    RegCloseKey(key);
-    return true;
-}
-
-class Win32Registry : public ::testing::Test {
+class Win32Registry : public test::CompilerKeyTest {
 protected:
-    void SetUp() override {
-        if (CompilerKeyExists()) {
-            GTEST_SKIP() << "the compiler's key exists here: not touching it";
-        }
-        created_ = true;
-    }
-    void TearDown() override {
-        if (created_) {
-            RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Farlowe");
-        }
-    }
-    // The compiler's key with one value "Path" of this type and data (none: no Path).
-    void WriteKey(const std::optional<std::pair<DWORD, std::string>>& path) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kCompilerKey, 0, nullptr, 0, KEY_WRITE,
-                                  nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("3.2"), 4);
-        if (path) {
-            RegSetValueExA(key, "Path", 0, path->first,
-                           reinterpret_cast<const BYTE*>(path->second.data()),
-                           static_cast<DWORD>(path->second.size()));
-        }
-        RegCloseKey(key);
-    }
     DeviceFolderLookup Lookup() { return FindDeviceFolder(SystemRegistry(), SystemPathMapper()); }
-
-private:
-    bool created_ = false;
 };
 
 struct FoundCase {
@@ -128,7 +90,7 @@ TEST_F(Win32Registry, PicSearchFindsTheInstallationThroughTheKey) {
     EXPECT_EQ(run.out, "P18F4550.KDI\n");
     EXPECT_EQ(run.err, "");
 
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Farlowe");
+    RemoveKey();
     const test::ProgramRun missing =
         test::RunProgram(test::ProgramBesideTests(PIC_SEARCH_NAME), {});
     EXPECT_EQ(missing.exitStatus, 2);

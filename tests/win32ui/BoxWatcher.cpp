@@ -1,6 +1,7 @@
 #include "BoxWatcher.h"
 
 #include "Win32Input.h"
+#include "WindowReading.h"
 
 namespace pic::test {
 
@@ -8,37 +9,12 @@ namespace {
 
 constexpr int kTextId = 0xFFFF; // the system message box's text control
 
-struct Found {
-    DWORD processId;
-    HWND box = nullptr;
-};
-
-BOOL CALLBACK FindBox(HWND window, LPARAM found) {
-    auto& result = *reinterpret_cast<Found*>(found);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t windowClass[16] = {};
-    GetClassNameW(window, windowClass, 16);
-    if (process == result.processId && IsWindowVisible(window) &&
-        std::wstring(windowClass) == L"#32770") {
-        result.box = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CALLBACK NoteIcon(HWND child, LPARAM icon) {
     if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child) &&
         SendMessageW(child, STM_GETICON, 0, 0) != 0) {
         *reinterpret_cast<bool*>(icon) = true;
     }
     return TRUE;
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[1024] = {};
-    GetWindowTextW(window, text, 1024);
-    return text;
 }
 
 } // namespace
@@ -57,28 +33,26 @@ std::vector<SeenBox> BoxWatcher::Seen() const {
 
 void BoxWatcher::Watch() {
     while (!stop_) {
-        Found found{processId_};
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&found));
-        if (found.box == nullptr) {
+        const HWND found = VisibleWindowOf(processId_, L"#32770");
+        if (found == nullptr) {
             Sleep(20);
             continue;
         }
         Sleep(100); // let it finish drawing, as a reader's eye would
         SeenBox box;
-        box.caption = TextOf(found.box);
-        box.text = TextOf(GetDlgItem(found.box, kTextId));
-        EnumChildWindows(found.box, NoteIcon, reinterpret_cast<LPARAM>(&box.icon));
+        box.caption = TextOf(found);
+        box.text = TextOf(GetDlgItem(found, kTextId));
+        EnumChildWindows(found, NoteIcon, reinterpret_cast<LPARAM>(&box.icon));
         const HWND window = FindWindowW(L"TfmMain", nullptr);
         box.windowShown = window != nullptr && IsWindowVisible(window);
-        box.ownedByWindow = window != nullptr && GetWindow(found.box, GW_OWNER) == window;
+        box.ownedByWindow = window != nullptr && GetWindow(found, GW_OWNER) == window;
         {
             std::lock_guard lock(mutex_);
             seen_.push_back(box);
         }
-        for (int tries = 0; tries < 100 && IsWindow(found.box) && IsWindowVisible(found.box);
-             ++tries) {
+        for (int tries = 0; tries < 100 && IsWindow(found) && IsWindowVisible(found); ++tries) {
             if (tries % 25 == 0) {
-                SetForegroundWindow(found.box);
+                SetForegroundWindow(found);
                 input::Key(VK_RETURN);
             }
             Sleep(20);

@@ -3,6 +3,8 @@
 // system's input queue, and the window read back from outside, as
 // accessibility tools read the system's controls.
 #include "Win32Input.h"
+#include "WindowReading.h"
+#include "support/CompilerKeyTest.h"
 #include "support/DeviceText.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -18,8 +20,6 @@
 namespace pic::test {
 namespace {
 
-constexpr char kCompilerKey[] = "Software\\Farlowe\\KestrelIDE\\Compiler";
-
 bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
     for (int waited = 0; waited < ms; waited += 20) {
         if (done()) {
@@ -28,41 +28,6 @@ bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
         Sleep(20);
     }
     return done();
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[512] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 2000,
-                        nullptr);
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-// A visible top-level window of the process, of the class.
-HWND WindowOf(DWORD process, const wchar_t* windowClass) {
-    struct Search {
-        DWORD process;
-        const wchar_t* windowClass;
-        HWND found = nullptr;
-    } search{process, windowClass};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.process && IsWindowVisible(window) && ClassOf(window) == s.windowClass) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 std::vector<HWND> ChildrenOf(HWND window, const wchar_t* windowClass) {
@@ -128,7 +93,7 @@ public:
         return code;
     }
 
-    HWND Window() const { return WindowOf(Id(), L"TfmMain"); }
+    HWND Window() const { return VisibleWindowOf(Id(), L"TfmMain"); }
     HWND List() const { return ChildrenOf(Window(), L"ListBox").at(0); }
     HWND Series() const { return ChildrenOf(Window(), L"ComboBox").at(0); }
     std::vector<HWND> Editors() const { return ChildrenOf(Window(), L"Edit"); }
@@ -150,15 +115,13 @@ private:
     bool started_ = false;
 };
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public CompilerKeyTest {
 protected:
     void SetUp() override {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, kCompilerKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-            RegCloseKey(key);
-            GTEST_SKIP() << "the compiler's key exists here: not touching it";
+        CompilerKeyTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        created_ = true;
         installation.MakeFolder("includes\\KDI");
         const std::pair<const char*, const char*> devices[] = {{"P18F4550.KDI", "2048"},
                                                                {"P18F452.KDI", "1536"},
@@ -171,26 +134,12 @@ protected:
             installation.Write(std::string("includes\\KDI\\") + name, DeviceText(KeyLines(values)));
         }
     }
-    void TearDown() override {
-        if (created_) {
-            RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Farlowe");
-        }
-    }
-    void WriteKey(bool withPath) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kCompilerKey, 0, nullptr, 0, KEY_WRITE,
-                                  nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        if (withPath) {
-            const std::string path = installation.str();
-            RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                           static_cast<DWORD>(path.size() + 1));
-        }
-        RegCloseKey(key);
+    // The compiler's key naming the installation.
+    void WriteKey() {
+        CompilerKeyTest::WriteKey(std::make_pair(DWORD{REG_SZ}, installation.str() + '\0'));
     }
 
     TempFolder installation;
-    bool created_ = false;
 };
 
 // The pointer moved onto the point, then a click, as a hand does it: a
@@ -207,7 +156,7 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 }
 
 TEST_F(ProgramTest, TheRoadOfOneSearch_ThreeStepsOfMaxramThenThe18SeriesPicked) {
-    WriteKey(true);
+    WriteKey();
     RunningTool tool;
     ASSERT_TRUE(tool.Started());
     ASSERT_TRUE(WaitFor([&] { return tool.Window() != nullptr; })) << "no window";
@@ -235,7 +184,8 @@ TEST_F(ProgramTest, TheRoadOfOneSearch_ThreeStepsOfMaxramThenThe18SeriesPicked) 
     GetClientRect(series, &field);
     PointAndClick(input::OnScreen(series, field.right - 6, field.bottom / 2));
     HWND list = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (list = WindowOf(tool.Id(), L"ComboLBox")) != nullptr; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return (list = VisibleWindowOf(tool.Id(), L"ComboLBox")) != nullptr; }));
     const int itemHeight = static_cast<int>(SendMessageW(series, CB_GETITEMHEIGHT, 0, 0));
     PointAndClick(input::OnScreen(list, 10, itemHeight + itemHeight / 2));
     ASSERT_TRUE(WaitFor([&] { return SendMessageW(series, CB_GETCURSEL, 0, 0) == 1; }));
@@ -249,7 +199,7 @@ TEST_F(ProgramTest, TheRoadOfOneSearch_ThreeStepsOfMaxramThenThe18SeriesPicked) 
 }
 
 TEST_F(ProgramTest, TypingInTheSeriesFieldAndSearchWithTheKeyboard) {
-    WriteKey(true);
+    WriteKey();
     RunningTool tool;
     ASSERT_TRUE(tool.Started());
     ASSERT_TRUE(WaitFor([&] { return tool.Window() != nullptr && tool.Listed().size() == 5; }));
@@ -275,7 +225,7 @@ TEST_F(ProgramTest, AMissingEntryShowsThePlainBoxAndTheProgramEndsWithoutItsWind
     RunningTool tool;
     ASSERT_TRUE(tool.Started());
     HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = WindowOf(tool.Id(), L"#32770")) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return (box = VisibleWindowOf(tool.Id(), L"#32770")) != nullptr; }));
     EXPECT_EQ(TextOf(box), L"Orbis PIC Search Tool");
     EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), L"Cannot find Kestrel IDE");
     EXPECT_EQ(tool.Window(), nullptr);

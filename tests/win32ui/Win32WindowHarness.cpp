@@ -45,7 +45,9 @@ void Win32WindowHarness::Pump(int ms) {
     while (GetTickCount64() < end) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (window == nullptr || !window->PreTranslate(message)) {
+            if (window != nullptr) {
+                window->HandleMessage(message);
+            } else {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
@@ -106,21 +108,6 @@ Win32WindowHarness::Enumerated(const std::function<bool(const std::string&)>& ad
     } while (FindNextFileA(search, &entry));
     FindClose(search);
     return names;
-}
-
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-Highlight HighlightOf(HWND field) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return {static_cast<int>(start), static_cast<int>(end)};
 }
 
 bool HasFocus(HWND control) {

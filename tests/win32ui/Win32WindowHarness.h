@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BoxWatcher.h"
+#include "WindowReading.h"
 #include "support/CountingFileLayer.h"
 #include "support/IdentityPaths.h"
 #include "support/ScriptedRegistryStore.h"
 #include "support/TempFolder.h"
+#include "win32ui/EditSelection.h"
 #include "win32ui/TfmMain.h"
 #include "win32ui/Win32UserBoxes.h"
 
@@ -57,14 +59,11 @@ public:
     std::unique_ptr<win32ui::TfmMain> window;
 };
 
-// A control's text, and the highlighted range of an edit field.
-std::wstring TextOf(HWND control);
-struct Highlight {
-    int start = 0;
-    int end = 0;
-    bool operator==(const Highlight&) const = default;
-};
-Highlight HighlightOf(HWND field);
+// The highlighted range of an edit field.
+using Highlight = win32ui::EditSelection;
+inline Highlight HighlightOf(HWND field) {
+    return win32ui::SelectionOf(field);
+}
 // Whether the focus is in `control` (the field of a combo box counts).
 bool HasFocus(HWND control);
 
