@@ -1,6 +1,7 @@
 #include "ResultPrinters.h"
 
 #include "JsonText.h"
+#include "StandardStreams.h"
 #include "VerdictText.h"
 #include "core/FeatureTable.h"
 #include "core/InfoLine.h"
@@ -121,7 +122,7 @@ void ResultPrinter::Verdict(std::string_view name, const EntryVerdict& verdict) 
 
 void ResultPrinter::WriteLine() {
     line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), out_);
+    WriteText(out_, line_);
     if (flushEachLine_) {
         std::fflush(out_);
     }

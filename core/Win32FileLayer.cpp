@@ -1,10 +1,12 @@
 // The file layer on Windows: the system's own wildcard enumeration, a shared
-// read-only open, and the system's texts for its error codes.
+// read-only open, and the system's texts for its error codes, all through the
+// wide calls, so that any name and any length of path works.
 #ifdef _WIN32
 
 #include "Error.h"
 #include "FileLayer.h"
 #include "ReadToEnd.h"
+#include "Win32Text.h"
 
 #include <windows.h>
 
@@ -12,20 +14,13 @@ namespace pic {
 
 namespace {
 
-std::string SystemText(DWORD code) {
-    char text[1024] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, text, sizeof text, nullptr);
-    return std::string(text, length);
-}
-
 [[noreturn]] void ThrowLastError() {
-    throw SystemError(SystemText(GetLastError()));
+    throw SystemError(SystemErrorText(GetLastError()));
 }
 
 class Win32FolderEntries final : public FolderEntries {
 public:
-    Win32FolderEntries(HANDLE search, const WIN32_FIND_DATAA& first)
+    Win32FolderEntries(HANDLE search, const WIN32_FIND_DATAW& first)
         : search_(search), data_(first) {}
     Win32FolderEntries(const Win32FolderEntries&) = delete;
     Win32FolderEntries& operator=(const Win32FolderEntries&) = delete;
@@ -34,17 +29,17 @@ public:
     std::optional<std::string> Next() override {
         if (firstPending_) {
             firstPending_ = false;
-            return std::string(data_.cFileName);
+            return Utf8FromWide(data_.cFileName);
         }
-        if (!FindNextFileA(search_, &data_)) {
+        if (!FindNextFileW(search_, &data_)) {
             return std::nullopt;
         }
-        return std::string(data_.cFileName);
+        return Utf8FromWide(data_.cFileName);
     }
 
 private:
     HANDLE search_;
-    WIN32_FIND_DATAA data_;
+    WIN32_FIND_DATAW data_;
     bool firstPending_ = true;
 };
 
@@ -64,10 +59,10 @@ class Win32FileLayer final : public FileLayer {
 public:
     char Separator() const override { return '\\'; }
 
-    // FindFirstFileA admits entries of every attribute, folders included.
+    // FindFirstFileW admits entries of every attribute, folders included.
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
-        WIN32_FIND_DATAA first;
-        const HANDLE search = FindFirstFileA(pattern.c_str(), &first);
+        WIN32_FIND_DATAW first;
+        const HANDLE search = FindFirstFileW(WidePath(pattern).c_str(), &first);
         if (search == INVALID_HANDLE_VALUE) {
             return nullptr;
         }
@@ -75,25 +70,26 @@ public:
     }
 
     void CheckFolder(const std::string& folder) override {
-        const DWORD attributes = GetFileAttributesA(folder.empty() ? "\\" : folder.c_str());
+        const DWORD attributes =
+            GetFileAttributesW(WidePath(folder.empty() ? "\\" : folder).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             ThrowLastError();
         }
         if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            throw SystemError(SystemText(ERROR_DIRECTORY));
+            throw SystemError(SystemErrorText(ERROR_DIRECTORY));
         }
     }
 
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
-        const HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE opened = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
             ThrowLastError();
         }
         const Handle file(opened);
         // A device name such as "CON.KDI" opens a device that may never end.
         if (GetFileType(file.get()) != FILE_TYPE_DISK) {
-            throw SystemError(SystemText(ERROR_NOT_SUPPORTED));
+            throw SystemError(SystemErrorText(ERROR_NOT_SUPPORTED));
         }
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(file.get(), &size)) {

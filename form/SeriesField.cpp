@@ -2,6 +2,7 @@
 
 #include "TextCase.h"
 #include "core/SeriesTable.h"
+#include "core/Utf16.h"
 
 namespace pic::form {
 
@@ -9,7 +10,7 @@ const std::vector<std::u16string>& SeriesItems() {
     static const std::vector<std::u16string> items = [] {
         std::vector<std::u16string> captions;
         for (const Series& series : SeriesTable) {
-            captions.push_back(Utf8ToUtf16(series.caption));
+            captions.push_back(Utf16FromUtf8(series.caption));
         }
         return captions;
     }();

@@ -1,7 +1,5 @@
 #include "TextCase.h"
 
-#include "core/Utf8.h"
-
 namespace pic::form {
 
 namespace {
@@ -28,31 +26,6 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
         }
     }
     return true;
-}
-
-std::u16string Utf8ToUtf16(std::string_view text) {
-    std::u16string result;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
-        if (length == 0) {
-            result += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-        char32_t code = static_cast<unsigned char>(text[i]) & kLeadBits[length];
-        for (std::size_t k = 1; k < length; ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        if (code < 0x10000) {
-            result += static_cast<char16_t>(code);
-        } else {
-            result += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            result += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        }
-        i += length;
-    }
-    return result;
 }
 
 } // namespace pic::form

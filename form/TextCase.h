@@ -12,8 +12,4 @@ bool IsPrintable(char16_t c);
 // case (ASCII and Latin-1, all the series list's items hold).
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
 
-// UTF-8 text (the program's own fixed texts) as UTF-16; every byte that is
-// not part of valid UTF-8 becomes U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view text);
-
 } // namespace pic::form

@@ -24,7 +24,7 @@ inline constexpr std::uint32_t kKeyQueryValue = 0x1;
 
 struct RegistryValueInfo {
     std::uint32_t type = reg::kNone;
-    std::uint32_t size = 0; // bytes of data, as the 8-bit form reports them
+    std::uint32_t size = 0; // bytes of data as stored: the room QueryValue needs
 };
 
 struct RegistryValue {
@@ -33,8 +33,8 @@ struct RegistryValue {
 };
 
 // The four read-only operations on the current user's hive that the lookup
-// stands on, with 8-bit text. Implementations: the Windows registry, a Wine
-// prefix's user.reg, and scripted stores in tests.
+// stands on, with UTF-8 text (names, and the data of string values). Implementations: the Windows
+// registry, a Wine prefix's user.reg, and scripted stores in tests.
 class RegistryStore {
 public:
     using Key = std::uintptr_t;
@@ -48,8 +48,9 @@ public:
     // The value's type and size without its data; nothing when the query fails.
     virtual std::optional<RegistryValueInfo> QueryValueInfo(Key key, const std::string& name) = 0;
 
-    // The value's type and data, read into a buffer of `bufferSize` bytes;
-    // nothing when the read fails (the value went, or no longer fits).
+    // The value's type and data, read into a buffer of `bufferSize` bytes
+    // (and a string's then given as UTF-8); nothing when the read fails (the
+    // value went, or no longer fits).
     virtual std::optional<RegistryValue> QueryValue(Key key, const std::string& name,
                                                     std::uint32_t bufferSize) = 0;
 

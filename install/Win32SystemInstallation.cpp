@@ -1,7 +1,10 @@
-// The real registry of the current user, read with the 8-bit calls.
+// The real registry of the current user, read with the wide calls: names go
+// in and text comes out as UTF-8.
 #ifdef _WIN32
 
 #include "SystemInstallation.h"
+#include "core/Utf16.h"
+#include "core/Win32Text.h"
 
 #include <windows.h>
 
@@ -13,11 +16,27 @@ HKEY AsHkey(RegistryStore::Key key) {
     return reinterpret_cast<HKEY>(key);
 }
 
+bool IsStringType(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// A string value's UTF-16 data as UTF-8; an odd last byte is no unit.
+std::vector<char> Utf8Data(const std::vector<char>& data) {
+    std::u16string units(data.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(data[2 * i]) |
+                                         (static_cast<unsigned char>(data[2 * i + 1]) << 8));
+    }
+    const std::string text = Utf8FromUtf16(units);
+    return {text.begin(), text.end()};
+}
+
 class Win32RegistryStore final : public RegistryStore {
 public:
     std::optional<Key> OpenKey(const std::string& path, std::uint32_t access) override {
         HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, access, &key) != ERROR_SUCCESS) {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFromUtf8(path).c_str(), 0, access, &key) !=
+            ERROR_SUCCESS) {
             return std::nullopt;
         }
         return reinterpret_cast<Key>(key);
@@ -26,8 +45,8 @@ public:
     std::optional<RegistryValueInfo> QueryValueInfo(Key key, const std::string& name) override {
         DWORD type = 0;
         DWORD size = 0;
-        if (RegQueryValueExA(AsHkey(key), name.c_str(), nullptr, &type, nullptr, &size) !=
-            ERROR_SUCCESS) {
+        if (RegQueryValueExW(AsHkey(key), WideFromUtf8(name).c_str(), nullptr, &type, nullptr,
+                             &size) != ERROR_SUCCESS) {
             return std::nullopt;
         }
         return RegistryValueInfo{type, size};
@@ -39,12 +58,15 @@ public:
         value.data.resize(bufferSize);
         DWORD type = 0;
         DWORD size = bufferSize;
-        if (RegQueryValueExA(AsHkey(key), name.c_str(), nullptr, &type,
+        if (RegQueryValueExW(AsHkey(key), WideFromUtf8(name).c_str(), nullptr, &type,
                              reinterpret_cast<BYTE*>(value.data.data()), &size) != ERROR_SUCCESS) {
             return std::nullopt;
         }
         value.type = type;
         value.data.resize(size);
+        if (IsStringType(type)) {
+            value.data = Utf8Data(value.data);
+        }
         return value;
     }
 

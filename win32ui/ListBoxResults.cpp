@@ -1,6 +1,7 @@
 #include "ListBoxResults.h"
 
 #include "WideText.h"
+#include "core/Win32Text.h"
 
 namespace pic::win32ui {
 
@@ -10,7 +11,7 @@ void ListBoxResults::Clear() {
 }
 
 void ListBoxResults::Append(const DeviceMatch& match) {
-    pending_.push_back(FromAnsi(match.name));
+    pending_.push_back(WideFromUtf8(match.name));
 }
 
 void ListBoxResults::Show() {

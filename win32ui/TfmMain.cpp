@@ -6,6 +6,7 @@
 #include "Win32Keys.h"
 #include "WindowFont.h"
 #include "WindowProcedures.h"
+#include "core/Win32Text.h"
 
 #include <algorithm>
 
@@ -87,7 +88,7 @@ void TfmMain::BuildLayout() {
 form::CriterionEditors TfmMain::BuildCriterionRows() {
     form::CriterionEditors editors;
     for (const Feature& feature : FeatureTable) {
-        const std::wstring key = FromAnsi(feature.key);
+        const std::wstring key = WideFromUtf8(feature.key);
         labels_.push_back(CreateControl(L"STATIC", key.c_str(), SS_LEFT | SS_NOPREFIX, Panel3));
         editors_.push_back(std::make_unique<CriterionEdit>(Panel3, feature, focusCauses_));
         editors.push_back(editors_.back().get());

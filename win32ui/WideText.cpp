@@ -2,17 +2,6 @@
 
 namespace pic::win32ui {
 
-std::wstring FromAnsi(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
 std::wstring ToWide(std::u16string_view text) {
     return std::wstring(text.begin(), text.end());
 }

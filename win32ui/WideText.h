@@ -6,10 +6,6 @@
 
 namespace pic::win32ui {
 
-// The program's 8-bit texts (file names, messages) are in the system's ANSI
-// code page; the controls hold UTF-16.
-std::wstring FromAnsi(std::string_view text);
-
 // The window's rules hold UTF-16 as char16_t, the controls as wchar_t: on
 // Windows both are the same 16-bit units.
 std::wstring ToWide(std::u16string_view text);

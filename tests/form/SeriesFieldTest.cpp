@@ -1,7 +1,5 @@
 #include "form/SeriesField.h"
 
-#include "form/TextCase.h"
-
 #include <gtest/gtest.h>
 
 namespace pic::form {
@@ -26,23 +24,6 @@ FieldText RestHighlighted(const std::u16string& text, int from) {
 
 TEST(SeriesField, ItemsAreTheSeriesTableCaptions) {
     EXPECT_EQ(SeriesItems(), (std::vector<std::u16string>{kAll, k18, k16, u"10 & 12 PIC\u00ae"}));
-}
-
-TEST(TextCase, Utf8ToUtf16DecodesValidSequencesAndReplacesOtherBytes) {
-    const std::pair<std::string, std::u16string> rows[] = {
-        {"All PIC\xc2\xae series", kAll},
-        {"\xe2\x82\xac", u"\u20ac"},
-        {"\xf0\x9f\x98\x80", u"\U0001F600"},
-        {"a\xff"
-         "b",
-         u"a\ufffd"
-         "b"},
-        {"\xc3", u"\ufffd"},           // cut short
-        {"\xc0\xae", u"\ufffd\ufffd"}, // overlong
-    };
-    for (const auto& [utf8, utf16] : rows) {
-        EXPECT_EQ(Utf8ToUtf16(utf8), utf16) << utf8;
-    }
 }
 
 TEST(SeriesField, TypedCharacterCompletesOrGoesIn) {

@@ -1,5 +1,6 @@
 #include "CompilerKeyTest.h"
 
+#include "Utf8Wide.h"
 #include "install/DeviceFolderLookup.h"
 
 namespace pic::test {
@@ -41,9 +42,15 @@ void CompilerKeyTest::WriteKey(const std::optional<std::pair<DWORD, std::string>
               ERROR_SUCCESS);
     RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("3.2"), 4);
     if (path) {
-        RegSetValueExA(key, "Path", 0, path->first,
-                       reinterpret_cast<const BYTE*>(path->second.data()),
-                       static_cast<DWORD>(path->second.size()));
+        // A string's data is given as UTF-8 and stored as the system stores
+        // text, UTF-16; other data as it is.
+        const bool text =
+            path->first == REG_SZ || path->first == REG_EXPAND_SZ || path->first == REG_MULTI_SZ;
+        const std::wstring wide = text ? Wide(path->second) : std::wstring();
+        const auto* data = text ? reinterpret_cast<const BYTE*>(wide.data())
+                                : reinterpret_cast<const BYTE*>(path->second.data());
+        const std::size_t size = text ? wide.size() * sizeof(wchar_t) : path->second.size();
+        RegSetValueExW(key, L"Path", 0, path->first, data, static_cast<DWORD>(size));
     }
     RegCloseKey(key);
 }

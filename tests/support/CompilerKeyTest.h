@@ -16,7 +16,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // The compiler's key with "Version" and one value "Path" of this type and
-    // data (none: no Path).
+    // data (none: no Path); a string's data is UTF-8.
     void WriteKey(const std::optional<std::pair<DWORD, std::string>>& path);
     // Removes what the case wrote, before its end.
     void RemoveKey();

@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 #include "TempFolder.h"
+#include "Utf8Wide.h"
 
 #include <windows.h>
 
@@ -26,33 +27,34 @@ std::string Quoted(const std::string& argument) {
 
 HANDLE InheritableFile(const std::string& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+    return CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 } // namespace
 
 std::string ProgramBesideTests(const std::string& name) {
-    char module[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, module, sizeof module);
-    return (std::filesystem::path(module).parent_path() / name).string();
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    return Utf8Path(std::filesystem::path(module).parent_path() / PathFromUtf8(name));
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const Environment& environment) {
     const TempFolder capture;
-    const std::string outPath = (capture.path() / "out").string();
-    const std::string errPath = (capture.path() / "err").string();
+    const std::string outPath = capture.str() + "\\out";
+    const std::string errPath = capture.str() + "\\err";
 
+    // Built and passed as UTF-16, so that any argument reaches the program.
     std::string commandLine = Quoted(program);
     for (const std::string& argument : arguments) {
         commandLine += " " + Quoted(argument);
     }
     for (const auto& [name, value] : environment) {
-        SetEnvironmentVariableA(name.c_str(), value.c_str());
+        SetEnvironmentVariableW(Wide(name).c_str(), Wide(value).c_str());
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
@@ -60,8 +62,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     startup.hStdError = InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
     ProgramRun run;
-    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       nullptr, &startup, &process)) {
+    std::wstring wideCommandLine = Wide(commandLine);
+    if (CreateProcessW(Wide(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0,
+                       nullptr, nullptr, &startup, &process)) {
         if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
             TerminateProcess(process.hProcess, 1);
             WaitForSingleObject(process.hProcess, INFINITE);
@@ -77,7 +80,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         CloseHandle(handle);
     }
     for (const auto& [name, value] : environment) {
-        SetEnvironmentVariableA(name.c_str(), nullptr);
+        SetEnvironmentVariableW(Wide(name).c_str(), nullptr);
     }
     run.out = ReadFileBytes(outPath);
     run.err = ReadFileBytes(errPath);

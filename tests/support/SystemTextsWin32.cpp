@@ -1,15 +1,16 @@
 #include "SystemTexts.h"
+#include "Utf8Wide.h"
 
 #include <windows.h>
 
 namespace pic::test {
 
-// As FormatMessageA gives it: Wine's texts differ from Windows' own.
+// As FormatMessageW gives it, in UTF-8: Wine's texts differ from Windows' own.
 std::string SystemText(unsigned long code) {
-    char text[1024] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, text, sizeof text, nullptr);
-    return std::string(text, length);
+    wchar_t text[1024] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, text, 1024, nullptr);
+    return Utf8(std::wstring_view(text, length));
 }
 
 // Without its trailing blanks and full stops.

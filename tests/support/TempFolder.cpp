@@ -21,25 +21,38 @@ TempFolder::TempFolder() {
     throw std::runtime_error("cannot make a temporary folder");
 }
 
+std::string TempFolder::str() const {
+    return Utf8Path(path_);
+}
+
 TempFolder::~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
 std::filesystem::path TempFolder::Write(const std::string& name, std::string_view bytes) const {
-    const std::filesystem::path file = path_ / name;
+    const std::filesystem::path file = path_ / PathFromUtf8(name);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
+        throw std::runtime_error("cannot write " + Utf8Path(file));
     }
     return file;
 }
 
 std::filesystem::path TempFolder::MakeFolder(const std::string& name) const {
-    const std::filesystem::path folder = path_ / name;
+    const std::filesystem::path folder = path_ / PathFromUtf8(name);
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+std::string Utf8Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path PathFromUtf8(const std::string& path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file) {

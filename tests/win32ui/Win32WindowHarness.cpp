@@ -2,6 +2,7 @@
 
 #include "Win32Input.h"
 #include "support/DeviceText.h"
+#include "support/Utf8Wide.h"
 
 #include <gtest/gtest.h>
 
@@ -82,12 +83,12 @@ void Win32WindowHarness::TabTo(HWND control) {
 
 std::vector<std::string> Win32WindowHarness::Listed() const {
     std::vector<std::string> names;
-    const auto count = SendMessageA(window->ListBox1, LB_GETCOUNT, 0, 0);
+    const auto count = SendMessageW(window->ListBox1, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        std::string name(
-            static_cast<std::size_t>(SendMessageA(window->ListBox1, LB_GETTEXTLEN, i, 0)), '\0');
-        SendMessageA(window->ListBox1, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name.data()));
-        names.push_back(name.c_str());
+        std::wstring name(
+            static_cast<std::size_t>(SendMessageW(window->ListBox1, LB_GETTEXTLEN, i, 0)), L'\0');
+        SendMessageW(window->ListBox1, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name.data()));
+        names.push_back(Utf8(name.c_str()));
     }
     return names;
 }
@@ -95,17 +96,18 @@ std::vector<std::string> Win32WindowHarness::Listed() const {
 std::vector<std::string>
 Win32WindowHarness::Enumerated(const std::function<bool(const std::string&)>& admitted) const {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
+    WIN32_FIND_DATAW entry;
     const std::string pattern = installation.str() + "\\includes\\KDI\\*.KDI";
-    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) {
         return names;
     }
     do {
-        if (admitted(entry.cFileName)) {
-            names.push_back(entry.cFileName);
+        const std::string name = Utf8(entry.cFileName);
+        if (admitted(name)) {
+            names.push_back(name);
         }
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
     return names;
 }

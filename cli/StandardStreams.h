@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <string_view>
+
 namespace pic::cli {
 
 // Output is written byte for byte, line ends included, on every platform:
@@ -8,5 +11,10 @@ void UseBinaryOutput();
 
 // Whether stdout is a terminal, where someone watches the names come.
 bool StdoutIsTerminal();
+
+// Writes UTF-8 text to stdout or stderr: into a file or a pipe as its very
+// bytes; to a Windows console as the characters they stand for, since a
+// console shows UTF-16 and not UTF-8.
+void WriteText(std::FILE* stream, std::string_view text);
 
 } // namespace pic::cli

@@ -1,6 +1,5 @@
-#include "BinaryOutput.h"
+#include "StandardStreams.h"
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace pic::cli {
@@ -9,6 +8,11 @@ void UseBinaryOutput() {} // POSIX streams never translate line ends
 
 bool StdoutIsTerminal() {
     return ::isatty(::fileno(stdout)) != 0;
+}
+
+// A terminal takes the bytes as they are.
+void WriteText(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 } // namespace pic::cli

@@ -1,10 +1,8 @@
-// pic-search: the device search from a shell. Exit status 0 when the search
-// ran (whatever it found), 1 when it or the folder lookup ended with an
-// error or the device folder is not there, 2 on bad usage or when the
-// compiler's registry entry is missing.
-#include "BinaryOutput.h"
+#include "PicSearchProgram.h"
+
 #include "CommandLine.h"
 #include "ResultPrinters.h"
+#include "StandardStreams.h"
 #include "core/DeviceSearch.h"
 #include "core/Error.h"
 #include "core/ErrorBoxText.h"
@@ -13,81 +11,90 @@
 
 #include <cstdio>
 #include <exception>
+#include <vector>
+
+namespace pic::cli {
 
 namespace {
 
 constexpr int kExitSearchError = 1;
 constexpr int kExitUsage = 2;
 
+void WriteError(const std::string& text) {
+    WriteText(stderr, text);
+}
+
 int UsageFailure(const std::string& message) {
-    std::fprintf(stderr, "pic-search: %s\n%s", message.c_str(), pic::cli::UsageText().c_str());
+    WriteError("pic-search: " + message + "\n" + UsageText());
     return kExitUsage;
 }
 
 int SearchFailure(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", pic::ErrorBoxText(message).c_str());
+    WriteError(ErrorBoxText(message) + "\n");
     return kExitSearchError;
 }
 
 } // namespace
 
-int main(int argc, char* argv[]) {
-    pic::cli::UseBinaryOutput();
-    using pic::cli::SearchRequest;
+int RunPicSearch(const std::vector<std::string>& arguments) {
+    UseBinaryOutput();
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
     SearchRequest request;
     try {
-        request = pic::cli::ParseCommandLine(argc - 1, argv + 1);
-    } catch (const pic::cli::UsageError& e) {
+        request = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }
     if (request.action == SearchRequest::Action::Help) {
-        std::fputs(pic::cli::UsageText().c_str(), stdout);
+        WriteText(stdout, UsageText());
         return 0;
     }
     if (request.action == SearchRequest::Action::Version) {
-        std::puts("pic-search " PIC_VERSION);
+        WriteText(stdout, "pic-search " PIC_VERSION "\n");
         return 0;
     }
     if (!request.folder) {
         try {
-            const pic::DeviceFolderLookup lookup =
-                pic::FindDeviceFolder(pic::SystemRegistry(), pic::SystemPathMapper());
+            const DeviceFolderLookup lookup =
+                FindDeviceFolder(SystemRegistry(), SystemPathMapper());
             if (!lookup.message.empty()) {
-                std::fprintf(stderr, "%s\n", lookup.message.c_str());
+                WriteError(lookup.message + "\n");
             }
-            if (lookup.outcome == pic::DeviceFolderLookup::Outcome::EntryMissing) {
+            if (lookup.outcome == DeviceFolderLookup::Outcome::EntryMissing) {
                 return kExitUsage;
             }
             request.folder = lookup.deviceFolder;
-        } catch (const pic::Error& e) {
+        } catch (const Error& e) {
             return SearchFailure(e.what());
         }
     }
 
     // A folder that is not there is a failure, not an empty list.
     try {
-        pic::SystemFileLayer().CheckFolder(*request.folder);
-    } catch (const pic::SystemError& e) {
-        std::fprintf(stderr, "pic-search: no device folder \"%s\": %s\n", request.folder->c_str(),
-                     std::string(pic::TrimSystemText(e.what())).c_str());
+        SystemFileLayer().CheckFolder(*request.folder);
+    } catch (const SystemError& e) {
+        WriteError("pic-search: no device folder \"" + *request.folder +
+                   "\": " + std::string(TrimSystemText(e.what())) + "\n");
         return kExitSearchError;
     }
 
-    using pic::cli::OutputFormat;
     const OutputFormat format = request.csv    ? OutputFormat::Csv
                                 : request.json ? OutputFormat::Json
                                                : OutputFormat::Names;
-    const bool flushEachLine = request.lineBuffered || pic::cli::StdoutIsTerminal();
+    const bool flushEachLine = request.lineBuffered || StdoutIsTerminal();
     if (!flushEachLine) {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
-    pic::cli::ResultPrinter printer(stdout, format, request.explain, flushEachLine);
+    ResultPrinter printer(stdout, format, request.explain, flushEachLine);
     try {
-        pic::DeviceSearch search;
-        search.RunSearch(*request.folder, request.series, pic::MakeCriteriaSet(request.minimums),
+        DeviceSearch search;
+        search.RunSearch(*request.folder, request.series, MakeCriteriaSet(request.minimums),
                          printer, request.explain ? &printer : nullptr);
-    } catch (const pic::Error& e) {
+    } catch (const Error& e) {
         return SearchFailure(e.what());
     } catch (const std::exception& e) {
         // Not one of the search's own errors (memory ran out, say): still
@@ -95,8 +102,10 @@ int main(int argc, char* argv[]) {
         return SearchFailure(std::string("pic-search: ") + e.what());
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("pic-search: cannot write the results\n", stderr);
+        WriteError("pic-search: cannot write the results\n");
         return kExitSearchError;
     }
     return 0;
 }
+
+} // namespace pic::cli

@@ -1,0 +1,7 @@
+// pic-search on POSIX: the arguments are the system's bytes, UTF-8 by
+// convention.
+#include "PicSearchProgram.h"
+
+int main(int argc, char* argv[]) {
+    return pic::cli::RunPicSearch(std::vector<std::string>(argv + 1, argv + argc));
+}

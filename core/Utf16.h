@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pic {
+
+// Text is UTF-8 inside; the system calls of Windows and the window's rules
+// take UTF-16. These convert between the two without losing a unit.
+
+// Appends the UTF-8 form of one code point (a lone surrogate included, in
+// the same three-byte form as any other code point below U+10000).
+void AppendUtf8(std::string& out, char32_t c);
+
+// UTF-16 as UTF-8. A surrogate without its partner (Windows allows them in
+// file names) keeps its three-byte form, so that Utf16FromUtf8 gives back
+// the very units and the file can still be opened by its name.
+std::string Utf8FromUtf16(std::u16string_view units);
+
+// How a run of bytes that is not UTF-8 (a device file's own 8-bit text, say)
+// turns into UTF-16.
+using UndecodableBytes = std::u16string (*)(std::string_view bytes);
+
+// One U+FFFD per byte.
+std::u16string ReplacementCharacters(std::string_view bytes);
+
+// UTF-8 (and the three-byte form of a lone surrogate) as UTF-16; each run of
+// other bytes goes through `undecodable`.
+std::u16string Utf16FromUtf8(std::string_view text,
+                             UndecodableBytes undecodable = ReplacementCharacters);
+
+} // namespace pic

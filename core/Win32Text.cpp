@@ -1,0 +1,70 @@
+#ifdef _WIN32
+
+#include "Win32Text.h"
+
+#include "Utf16.h"
+
+#include <windows.h>
+
+namespace pic {
+
+namespace {
+
+std::u16string FromAnsiCodePage(std::string_view bytes) {
+    const int size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
+    return std::u16string(wide.begin(), wide.end());
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            return path; // the call that uses it reports what is wrong
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
+} // namespace
+
+std::wstring WideFromUtf8(std::string_view text) {
+    const std::u16string units = Utf16FromUtf8(text, FromAnsiCodePage);
+    return std::wstring(units.begin(), units.end());
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+    return Utf8FromUtf16(std::u16string(text.begin(), text.end()));
+}
+
+std::string SystemErrorText(unsigned long code) {
+    wchar_t text[1024] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, text, 1024, nullptr);
+    return Utf8FromWide(std::wstring_view(text, length));
+}
+
+std::wstring WidePath(std::string_view path) {
+    std::wstring wide = WideFromUtf8(path);
+    if (wide.size() < MAX_PATH || wide.starts_with(L"\\\\?\\") || wide.starts_with(L"\\\\.\\")) {
+        return wide;
+    }
+    // The \\?\ form is taken literally: no relative parts, no "/".
+    const std::wstring full = FullPath(wide);
+    if (full.starts_with(L"\\\\")) {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    return L"\\\\?\\" + full;
+}
+
+} // namespace pic
+
+#endif // _WIN32

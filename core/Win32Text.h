@@ -1,0 +1,25 @@
+#pragma once
+
+// Windows only: text is UTF-8 inside and crosses the system calls as UTF-16,
+// through the wide functions.
+
+#include <string>
+#include <string_view>
+
+namespace pic {
+
+// UTF-8 as the system's UTF-16. A run of bytes that is not UTF-8 (a device
+// file's own 8-bit text, in a value shown in a message) is read in the ANSI
+// code page, the code page such files were written in.
+std::wstring WideFromUtf8(std::string_view text);
+
+std::string Utf8FromWide(std::wstring_view text);
+
+// The system's description of an error code, as UTF-8.
+std::string SystemErrorText(unsigned long code);
+
+// A path as the wide file calls take it: as it is while it fits in
+// MAX_PATH, in the \\?\ form beyond, where the system has no length limit.
+std::wstring WidePath(std::string_view path);
+
+} // namespace pic

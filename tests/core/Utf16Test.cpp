@@ -1,0 +1,70 @@
+#include "core/Utf16.h"
+
+#include <gtest/gtest.h>
+
+namespace pic {
+namespace {
+
+// Latin-1 as a stand-in for the system's 8-bit code page; the run's bounds
+// are marked so that a test sees how the bytes were grouped.
+std::u16string BracketedLatin1(std::string_view bytes) {
+    std::u16string out = u"[";
+    for (char c : bytes) {
+        out += static_cast<char16_t>(static_cast<unsigned char>(c));
+    }
+    return out + u"]";
+}
+
+TEST(Utf16FromUtf8, DecodesValidSequencesAndReplacesOtherBytes) {
+    const std::pair<std::string, std::u16string> rows[] = {
+        {"All PIC\xc2\xae series", u"All PIC\u00ae series"},
+        {"\xe2\x82\xac", u"\u20ac"},
+        {"\xf0\x9f\x98\x80", u"\U0001F600"},
+        {"a\xff"
+         "b",
+         u"a\ufffd"
+         "b"},
+        {"\xc3", u"\ufffd"},           // cut short
+        {"\xc0\xae", u"\ufffd\ufffd"}, // overlong
+        {"\xed\xa0\xbd", u"\xd83d"},   // a lone surrogate's three bytes
+    };
+    for (const auto& [utf8, utf16] : rows) {
+        EXPECT_EQ(Utf16FromUtf8(utf8), utf16) << utf8;
+    }
+}
+
+TEST(Utf16FromUtf8, RunsOfOtherBytesGoToTheFallbackWhole) {
+    const std::pair<std::string, std::u16string> rows[] = {
+        {"12\xb5", u"12[\u00b5]"},
+        {"J\xfcrgen", u"J[\u00fc]rgen"},
+        {"\xe4\xf6\xfc-\xc3\xa4", u"[\u00e4\u00f6\u00fc]-\u00e4"},
+        {"\xc3\xc3\xa9", u"[\u00c3]\u00e9"}, // a lead byte cut short, then a whole sequence
+        {"\xf0\x9f\x98", u"[\u00f0\u009f\u0098]"},
+        {"plain", u"plain"},
+        {"", u""},
+    };
+    for (const auto& [bytes, utf16] : rows) {
+        EXPECT_EQ(Utf16FromUtf8(bytes, BracketedLatin1), utf16) << bytes;
+    }
+}
+
+TEST(Utf8FromUtf16, EncodesEveryUnitSoThatItComesBackTheSame) {
+    const std::pair<std::u16string, std::string> rows[] = {
+        {u"P18F_\u03a9.KDI", "P18F_\xce\xa9.KDI"},
+        {u"\u4e2d\u6587", "\xe4\xb8\xad\xe6\x96\x87"},
+        {u"\U0001F600", "\xf0\x9f\x98\x80"},
+        {u"a\xd83d"
+         "b",
+         "a\xed\xa0\xbd"
+         "b"},                                         // lead surrogate alone
+        {u"\xdc00\xd800", "\xed\xb0\x80\xed\xa0\x80"}, // trail before lead: two lone units
+        {u"", ""},
+    };
+    for (const auto& [utf16, utf8] : rows) {
+        EXPECT_EQ(Utf8FromUtf16(utf16), utf8) << utf8;
+        EXPECT_EQ(Utf16FromUtf8(utf8), utf16) << utf8;
+    }
+}
+
+} // namespace
+} // namespace pic
