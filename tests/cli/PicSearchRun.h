@@ -31,7 +31,7 @@ inline std::string Device(const std::string& maxram, const std::string& ports = 
 // is by name, letters upper-cased, so the expected order is the list as the
 // test writes it; under Wine it is the order the file system keeps, which
 // only the listing itself can tell.
-inline std::string InFolderOrder(const TempFolder& folder, const std::vector<std::string>& names) {
+inline std::string InFolderOrder(const std::string& folder, const std::vector<std::string>& names) {
     std::string out;
     if (ListsByName()) {
         for (const std::string& name : names) {
@@ -39,7 +39,7 @@ inline std::string InFolderOrder(const TempFolder& folder, const std::vector<std
         }
         return out;
     }
-    if (auto entries = SystemFileLayer().Enumerate(folder.str() + Separator() + "*.KDI")) {
+    if (auto entries = SystemFileLayer().Enumerate(folder + Separator() + "*.KDI")) {
         while (auto name = entries->Next()) {
             if (std::find(names.begin(), names.end(), *name) != names.end()) {
                 out += *name + "\n";
@@ -47,6 +47,10 @@ inline std::string InFolderOrder(const TempFolder& folder, const std::vector<std
         }
     }
     return out;
+}
+
+inline std::string InFolderOrder(const TempFolder& folder, const std::vector<std::string>& names) {
+    return InFolderOrder(folder.str(), names);
 }
 
 } // namespace pic::test

@@ -1,6 +1,7 @@
 // Runs the real pic-search on folders the tests write.
 #include "PicSearchRun.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -101,6 +102,57 @@ TEST_F(PicSearchOnFolder, FolderIsUsedAsGiven) {
     EXPECT_EQ(run.out, all.substr(0, all.find("P18Z.KDI")));
     EXPECT_EQ(run.err, "Cannot open file \"" + folder.str() + sep + sep + "P18Z.KDI\". " +
                            test::SystemTextForFolder() + ".\n");
+}
+
+// Folders and names in scripts that the Windows ANSI code page cannot hold:
+// taken as arguments, listed, and named in messages as UTF-8, byte for byte,
+// into a file as into a pipe.
+TEST(PicSearch, NamesAndFoldersInAnyScriptAreUtf8Throughout) {
+    const std::string sep = test::Separator();
+    const std::string cyrillic =
+        "\xd0\xa3\xd1\x81\xd1\x82\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2\xd0\xba\xd0\xb0";
+    // By name, letters upper-cased, as POSIX lists them.
+    const std::vector<std::string> names = {"P18F4550.KDI", "P18F_J\xc3\xbcrgen.KDI",
+                                            "P18F_\xce\xa9.KDI",
+                                            "P18F_\xe4\xb8\xad\xe6\x96\x87.KDI"};
+    test::TempFolder base;
+    base.MakeFolder(cyrillic);
+    const std::string folder = base.str() + sep + cyrillic;
+    for (const std::string& name : names) {
+        base.Write(cyrillic + sep + name, Device("2048"));
+    }
+    const std::string order = test::InFolderOrder(folder, names);
+    ASSERT_EQ(std::count(order.begin(), order.end(), '\n'), 4);
+
+    const test::ProgramRun listed = PicSearch({"--folder", folder});
+    EXPECT_EQ(listed.exitStatus, 0);
+    EXPECT_EQ(listed.out, order);
+    EXPECT_EQ(listed.err, "");
+
+    const test::ProgramRun json = PicSearch({"--folder=" + folder, "--json"});
+    std::string expected;
+    for (std::size_t at = 0; at < order.size();) {
+        const std::size_t end = order.find('\n', at);
+        expected += "{\"name\":\"" + order.substr(at, end - at) +
+                    "\",\"MAXRAM\":\"2048\",\"MAXCODE\":\"$200\",\"PORTS\":\"1\",\"ADC\":\"13\","
+                    "\"ADRES\":\"10\",\"EEPROM\":\"256\",\"UART\":\"1\",\"USB\":\"0\","
+                    "\"MSSP\":\"1\",\"HPWM\":\"2\"}\n";
+        at = end + 1;
+    }
+    EXPECT_EQ(json.out, expected);
+
+    const std::string unreadable = "P10F_\xce\xa9_\xe4\xb8\xad.KDI";
+    base.MakeFolder(cyrillic + sep + unreadable);
+    const test::ProgramRun failed = PicSearch({"--folder", folder, "--series", "10-12"});
+    EXPECT_EQ(failed.exitStatus, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, "Cannot open file \"" + folder + sep + unreadable + "\". " +
+                              test::SystemTextForFolder() + ".\n");
+
+    const test::ProgramRun missing = PicSearch({"--folder", folder + sep + cyrillic});
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_EQ(missing.err, "pic-search: no device folder \"" + folder + sep + cyrillic +
+                               "\": " + test::SystemTextForMissingFile() + "\n");
 }
 
 TEST(PicSearch, FolderWithoutDevicesIsNoError) {

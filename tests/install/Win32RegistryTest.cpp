@@ -8,6 +8,7 @@
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -95,6 +96,38 @@ TEST_F(Win32Registry, PicSearchFindsTheInstallationThroughTheKey) {
         test::RunProgram(test::ProgramBesideTests(PIC_SEARCH_NAME), {});
     EXPECT_EQ(missing.exitStatus, 2);
     EXPECT_EQ(missing.err, "Cannot find Kestrel IDE\n");
+}
+
+// An installation under a folder named in Cyrillic (a user's own folder,
+// say): the registry's UTF-16 text arrives whole, and pic-search lists the
+// devices, their names in Greek and CJK among them, in UTF-8.
+TEST_F(Win32Registry, AnInstallationNamedInAnyScriptIsFound) {
+    const std::string cyrillic =
+        "\xd0\xa3\xd1\x81\xd1\x82\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2\xd0\xba\xd0\xb0";
+    test::TempFolder base;
+    base.MakeFolder(cyrillic + "\\includes\\KDI");
+    const std::vector<std::string> names = {"P18F_\xce\xa9.KDI", "P18F_\xe4\xb8\xad.KDI"};
+    for (const std::string& name : names) {
+        base.Write(cyrillic + "\\includes\\KDI\\" + name, test::DeviceText(test::PlainKeyLines()));
+    }
+    const std::string installation = base.str() + "\\" + cyrillic;
+    WriteKey(std::make_pair(DWORD{REG_SZ}, installation + '\0'));
+
+    const DeviceFolderLookup lookup = Lookup();
+    EXPECT_EQ(lookup.outcome, Outcome::Found);
+    EXPECT_EQ(lookup.deviceFolder, installation + "\\includes\\KDI");
+
+    const test::ProgramRun run = test::RunProgram(test::ProgramBesideTests(PIC_SEARCH_NAME), {});
+    EXPECT_EQ(run.exitStatus, 0);
+    std::vector<std::string> listed;
+    for (std::size_t at = 0; at < run.out.size();) {
+        const std::size_t end = run.out.find('\n', at);
+        listed.push_back(run.out.substr(at, end - at));
+        at = end + 1;
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, names);
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace
