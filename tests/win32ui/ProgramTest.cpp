@@ -7,7 +7,9 @@
 #include "support/CompilerKeyTest.h"
 #include "support/DeviceText.h"
 #include "support/RunProgram.h"
+#include "support/SystemTexts.h"
 #include "support/TempFolder.h"
+#include "support/Utf8Wide.h"
 
 #include <algorithm>
 #include <functional>
@@ -76,10 +78,7 @@ public:
         }
     }
 
-    static std::wstring Program() {
-        const std::string path = ProgramBesideTests("pic-search-tool.exe");
-        return std::wstring(path.begin(), path.end());
-    }
+    static std::wstring Program() { return Wide(ProgramBesideTests("pic-search-tool.exe")); }
 
     bool Started() const { return started_; }
     DWORD Id() const { return process_.dwProcessId; }
@@ -103,9 +102,11 @@ public:
         const HWND list = List();
         const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
-            wchar_t name[MAX_PATH] = {};
-            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
-            names.emplace_back(name, name + wcslen(name));
+            std::wstring name(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)),
+                              L'\0');
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(name.data()));
+            names.push_back(Utf8(name.c_str()));
         }
         return names;
     }
@@ -233,6 +234,55 @@ TEST_F(ProgramTest, AMissingEntryShowsThePlainBoxAndTheProgramEndsWithoutItsWind
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box; }));
     input::Key(VK_RETURN);
     EXPECT_EQ(tool.ExitCode(10000), std::optional<DWORD>(0));
+}
+
+// An installation under a folder named in Cyrillic, with device names that
+// the ANSI code page cannot hold: the list shows each name as it is, and the
+// error box names an unreadable one exactly.
+class ProgramInAnyScriptTest : public CompilerKeyTest {
+protected:
+    void SetUp() override {
+        CompilerKeyTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        base.MakeFolder(kCyrillic + "\\includes\\KDI");
+        for (const std::string& name : kNames) {
+            base.Write(kCyrillic + "\\includes\\KDI\\" + name, DeviceText(PlainKeyLines()));
+        }
+        CompilerKeyTest::WriteKey(std::make_pair(DWORD{REG_SZ}, Installation() + '\0'));
+    }
+    std::string Installation() const { return base.str() + "\\" + kCyrillic; }
+
+    const std::string kCyrillic =
+        "\xd0\xa3\xd1\x81\xd1\x82\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2\xd0\xba\xd0\xb0";
+    const std::vector<std::string> kNames = {"P18F4550.KDI", "P18F_J\xc3\xbcrgen.KDI",
+                                             "P18F_\xce\xa9.KDI",
+                                             "P18F_\xe4\xb8\xad\xe6\x96\x87.KDI"};
+    TempFolder base;
+};
+
+TEST_F(ProgramInAnyScriptTest, TheListShowsEachNameAsItIs) {
+    RunningTool tool;
+    ASSERT_TRUE(tool.Started());
+    ASSERT_TRUE(WaitFor([&] { return tool.Window() != nullptr && tool.Listed().size() == 4; }));
+    EXPECT_EQ(Sorted(tool.Listed()), Sorted(kNames));
+}
+
+TEST_F(ProgramInAnyScriptTest, TheErrorBoxNamesAnUnreadableEntryExactly) {
+    const std::string unreadable = "P10F_\xce\xa9_\xe4\xb8\xad.KDI";
+    base.MakeFolder(kCyrillic + "\\includes\\KDI\\" + unreadable);
+    RunningTool tool;
+    ASSERT_TRUE(tool.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = VisibleWindowOf(tool.Id(), L"#32770")) != nullptr; }));
+    EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)),
+              Wide("Cannot open file \"" + Installation() + "\\includes\\KDI\\" + unreadable +
+                   "\". " + SystemTextForFolder() + "."));
+    SetForegroundWindow(box);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box; }));
+    input::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return tool.Window() != nullptr; })) << "no window after the box";
 }
 
 } // namespace
