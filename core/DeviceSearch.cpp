@@ -52,7 +52,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
             const bool admitted = SeriesAdmits(series, *name);
             if (admitted) {
                 if (readsFromDisk_) {
-                    files_.Prefetch(folderPrefix + *name);
+                    files_.Prefetch(folderPrefix + *name, reader_.FirstPiece());
                 }
                 ++admittedAhead;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,10 +42,21 @@ public:
     // the file cannot be opened or read.
     virtual std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) = 0;
 
-    // A hint that `path` is to be read soon: the layer may open it now and
-    // ask the system to fetch its data, so that a cold disk serves several
-    // files at once. Failures are not reported here; ReadWhole reports them.
-    virtual void Prefetch(const std::string& /*path*/) {}
+    // Whether the caller needs more of a file than the `length` bytes read so far.
+    using ReadOn = std::function<bool(std::size_t length)>;
+
+    // Opens the file as ReadWhole does and reads it from its start into
+    // `buffer` in pieces (ReadPieces: `firstPiece` bytes first, then twice as
+    // many each time) until the file ends or `readOn` says the caller has
+    // what it needs. Returns the number of bytes read; throws as ReadWhole.
+    virtual std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
+                                      std::size_t firstPiece, const ReadOn& readOn) = 0;
+
+    // A hint that the first `length` bytes of `path` are to be read soon:
+    // the layer may open it now and ask the system to fetch them, so that a
+    // cold disk serves several files at once. Failures are not reported
+    // here; the read reports them.
+    virtual void Prefetch(const std::string& /*path*/, std::size_t /*length*/) {}
     // Lets go of whatever Prefetch holds: the search that hinted has ended.
     virtual void ForgetPrefetched() {}
 };

@@ -6,6 +6,67 @@
 
 namespace pic {
 
+namespace {
+
+// Follows a text as it is read, line by line, for the first of each marker.
+// Once both have been seen nothing further can change the block (a marker
+// further down is an ordinary line), and the text up to there decides it.
+class MarkerWatch {
+public:
+    // Looks at the lines that `text`, all that is read so far, completes;
+    // at its end the last line counts without a break. True once the text
+    // that decides the block is known.
+    bool Decided(std::string_view text, bool atEnd) {
+        while (!decided_) {
+            std::size_t at = scanned_;
+            while (at < text.size() && text[at] != '\n' && text[at] != '\r' && text[at] != '\0') {
+                ++at;
+            }
+            scanned_ = at;
+            if (at == text.size()) {
+                if (atEnd) {
+                    Decide(text.size());
+                }
+                return decided_;
+            }
+            if (text[at] == '\0') {
+                Decide(at); // the text ends there
+                break;
+            }
+            Look(text.substr(lineStart_, at - lineStart_));
+            lineStart_ = scanned_ = at + 1;
+            if (sawStart_ && sawEnd_) {
+                Decide(at + 1);
+            }
+        }
+        return true;
+    }
+
+    std::size_t DecidingLength() const { return length_; }
+
+private:
+    void Look(std::string_view line) {
+        if (!sawStart_ && AsciiEqualNoCase(line, kStartMarker)) {
+            sawStart_ = true;
+        } else if (!sawEnd_ && AsciiEqualNoCase(line, kEndMarker)) {
+            sawEnd_ = true;
+        }
+    }
+    void Decide(std::size_t length) {
+        decided_ = true;
+        length_ = length;
+    }
+
+    std::size_t lineStart_ = 0; // where the line being read begins
+    std::size_t scanned_ = 0;   // how far its break has been sought
+    bool sawStart_ = false;
+    bool sawEnd_ = false;
+    bool decided_ = false;
+    std::size_t length_ = 0;
+};
+
+} // namespace
+
 BlockLocation LocateInfoBlock(std::span<const std::string_view> lines) {
     constexpr std::size_t none = static_cast<std::size_t>(-1);
     std::size_t start = none;
@@ -28,13 +89,17 @@ BlockLocation LocateInfoBlock(std::span<const std::string_view> lines) {
 }
 
 InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
+    MarkerWatch watch;
     std::size_t length = 0;
     try {
-        length = files_.ReadWhole(path, buffer_);
+        length = files_.ReadFromStart(path, buffer_, firstPiece_, [&](std::size_t read) {
+            return !watch.Decided(std::string_view(buffer_.data(), read), false);
+        });
     } catch (const SystemError& e) {
         throw Error("Cannot open file \"" + path + "\". " + std::string(TrimSystemText(e.what())));
     }
-    CutLines(std::string_view(buffer_.data(), length), lines_);
+    watch.Decided(std::string_view(buffer_.data(), length), true);
+    CutLines(std::string_view(buffer_.data(), watch.DecidingLength()), lines_);
     location_ = LocateInfoBlock(lines_.lines());
     return location_.block;
 }

@@ -41,12 +41,21 @@ inline InfoBlock FindInfoBlock(std::span<const std::string_view> lines) {
 // file, so a search allocates nothing per file once they have grown.
 class InfoBlockReader {
 public:
-    explicit InfoBlockReader(FileLayer& files) : files_(files) {}
+    // The first read of a file: a device file's block stands near its top.
+    static constexpr std::size_t kFirstPiece = 4096;
 
-    // Reads the file whole, cuts it into lines and returns its block, valid
-    // until the next call. Throws Error "Cannot open file "<path>". <reason>"
-    // when the file cannot be opened or read.
+    explicit InfoBlockReader(FileLayer& files, std::size_t firstPiece = kFirstPiece)
+        : files_(files), firstPiece_(firstPiece) {}
+
+    // Reads the file from its start, cuts it into lines and returns its
+    // block, valid until the next call. The read stops as soon as nothing
+    // further can change the block: after the line that holds the second of
+    // the two markers, or at the first NUL byte, where the text ends; what
+    // it gives is what reading the whole file gives. Throws Error "Cannot
+    // open file "<path>". <reason>" when the file cannot be opened or read.
     InfoBlock ReadInfoBlock(const std::string& path);
+
+    std::size_t FirstPiece() const { return firstPiece_; }
 
     // Where the last file's block stood among its lines, and why there was
     // none when there was none.
@@ -54,6 +63,7 @@ public:
 
 private:
     FileLayer& files_;
+    std::size_t firstPiece_;
     std::vector<char> buffer_;
     LineList lines_;
     BlockLocation location_{};

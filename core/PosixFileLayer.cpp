@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pic {
 
@@ -58,9 +59,14 @@ private:
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { ::close(fd_); }
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
     int get() const { return fd_; }
 
 private:
@@ -148,6 +154,21 @@ std::string PatternFolder(const std::string& pattern, std::size_t slash) {
     return pattern.substr(0, slash);
 }
 
+// Reads what the file gives next into `where`, at most `room` bytes.
+auto ReadSomeOf(int fd) {
+    return [fd](char* where, std::size_t room) {
+        for (;;) {
+            const ssize_t got = ::read(fd, where, room);
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                ThrowSystemError(errno);
+            }
+        }
+    };
+}
+
 class PosixFileLayer final : public FileLayer {
 public:
     ~PosixFileLayer() override { ForgetPrefetched(); }
@@ -195,14 +216,15 @@ public:
         }
     }
 
-    // Opened as ReadWhole would open it, and the kernel asked to read the
-    // data ahead; the descriptor waits for ReadWhole, so no file is opened twice.
-    void Prefetch(const std::string& path) override {
+    // Opened as a read would open it, and the kernel asked to read the
+    // first `length` bytes ahead; the descriptor waits for the read, so no
+    // file is opened twice.
+    void Prefetch(const std::string& path, std::size_t length) override {
         const int fd = ::open(path.c_str(), kReadFlags);
         if (fd < 0) {
             return;
         }
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+        ::posix_fadvise(fd, 0, static_cast<off_t>(length), POSIX_FADV_WILLNEED);
         prefetched_.emplace_back(path, fd);
     }
 
@@ -214,8 +236,27 @@ public:
     }
 
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
-        // Opened without blocking (a FIFO with no writer would wait), and
-        // only regular files are read: anything else could never end.
+        const OpenedFile file = OpenRegularFile(path);
+        return ReadToEnd(buffer, file.size, ReadSomeOf(file.fd.get()));
+    }
+
+    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
+                              std::size_t firstPiece, const ReadOn& readOn) override {
+        const OpenedFile file = OpenRegularFile(path);
+        return ReadPieces(buffer, file.size, firstPiece, ReadSomeOf(file.fd.get()), readOn);
+    }
+
+private:
+    static constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+    struct OpenedFile {
+        FileDescriptor fd;
+        std::size_t size;
+    };
+
+    // Opened without blocking (a FIFO with no writer would wait), and only
+    // a regular file: anything else could never end.
+    OpenedFile OpenRegularFile(const std::string& path) {
         int fd = TakePrefetched(path);
         int error = 0;
         if (fd < 0) {
@@ -232,29 +273,15 @@ public:
         if (fd < 0) {
             ThrowSystemError(error);
         }
-        const FileDescriptor file(fd);
+        OpenedFile file{FileDescriptor(fd), 0};
         struct stat info {};
         if (::fstat(fd, &info) != 0) {
             ThrowSystemError(errno);
         }
         RequireRegularFile(info);
-
-        const auto expected = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-        return ReadToEnd(buffer, expected, [fd](char* where, std::size_t room) {
-            for (;;) {
-                const ssize_t got = ::read(fd, where, room);
-                if (got >= 0) {
-                    return static_cast<std::size_t>(got);
-                }
-                if (errno != EINTR) {
-                    ThrowSystemError(errno);
-                }
-            }
-        });
+        file.size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+        return file;
     }
-
-private:
-    static constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
     // The descriptor Prefetch opened for `path`, taken over; -1 when none.
     int TakePrefetched(const std::string& path) {

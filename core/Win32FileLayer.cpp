@@ -8,6 +8,7 @@
 #include "ReadToEnd.h"
 #include "Win32Text.h"
 
+#include <utility>
 #include <windows.h>
 
 namespace pic {
@@ -46,14 +47,31 @@ private:
 class Handle {
 public:
     explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
-    ~Handle() { CloseHandle(handle_); }
+    ~Handle() {
+        if (handle_ != nullptr) {
+            CloseHandle(handle_);
+        }
+    }
     HANDLE get() const { return handle_; }
 
 private:
     HANDLE handle_;
 };
+
+// Reads what the file gives next into `where`, at most `room` bytes.
+auto ReadSomeOf(HANDLE file) {
+    return [file](char* where, std::size_t room) {
+        const DWORD chunk = room > 0x40000000u ? 0x40000000u : static_cast<DWORD>(room);
+        DWORD got = 0;
+        if (!ReadFile(file, where, chunk, &got, nullptr)) {
+            ThrowLastError();
+        }
+        return static_cast<std::size_t>(got);
+    };
+}
 
 class Win32FileLayer final : public FileLayer {
 public:
@@ -81,30 +99,39 @@ public:
     }
 
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
+        const OpenedFile file = OpenDiskFile(path);
+        return ReadToEnd(buffer, file.size, ReadSomeOf(file.handle.get()));
+    }
+
+    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
+                              std::size_t firstPiece, const ReadOn& readOn) override {
+        const OpenedFile file = OpenDiskFile(path);
+        return ReadPieces(buffer, file.size, firstPiece, ReadSomeOf(file.handle.get()), readOn);
+    }
+
+private:
+    struct OpenedFile {
+        Handle handle;
+        std::size_t size;
+    };
+
+    static OpenedFile OpenDiskFile(const std::string& path) {
         const HANDLE opened = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
             ThrowLastError();
         }
-        const Handle file(opened);
+        OpenedFile file{Handle(opened), 0};
         // A device name such as "CON.KDI" opens a device that may never end.
-        if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        if (GetFileType(file.handle.get()) != FILE_TYPE_DISK) {
             throw SystemError(SystemErrorText(ERROR_NOT_SUPPORTED));
         }
         LARGE_INTEGER size{};
-        if (!GetFileSizeEx(file.get(), &size)) {
+        if (!GetFileSizeEx(file.handle.get(), &size)) {
             ThrowLastError();
         }
-        return ReadToEnd(buffer, static_cast<std::size_t>(size.QuadPart),
-                         [&file](char* where, std::size_t room) {
-                             const DWORD chunk =
-                                 room > 0x40000000u ? 0x40000000u : static_cast<DWORD>(room);
-                             DWORD got = 0;
-                             if (!ReadFile(file.get(), where, chunk, &got, nullptr)) {
-                                 ThrowLastError();
-                             }
-                             return static_cast<std::size_t>(got);
-                         });
+        file.size = static_cast<std::size_t>(size.QuadPart);
+        return file;
     }
 };
 

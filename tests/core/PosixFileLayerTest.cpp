@@ -136,16 +136,16 @@ TEST(PosixFileLayer, PrefetchedFilesAreReadThroughTheirDescriptorAndLetGo) {
     const std::string b = folder.Write("B.KDI", "second").string();
     FileLayer& files = SystemFileLayer();
     const std::size_t before = OpenDescriptors();
-    files.Prefetch(a);
-    files.Prefetch(b);
-    files.Prefetch(folder.str() + "/MISSING.KDI"); // not reported here
+    files.Prefetch(a, 4096);
+    files.Prefetch(b, 4096);
+    files.Prefetch(folder.str() + "/MISSING.KDI", 4096); // not reported here
     EXPECT_EQ(OpenDescriptors(), before + 2);
     std::vector<char> buffer;
     EXPECT_EQ(std::string(buffer.data(), files.ReadWhole(a, buffer)), "first");
     EXPECT_EQ(OpenDescriptors(), before + 1);
     std::filesystem::remove(b); // held open: still read as it was
     EXPECT_EQ(std::string(buffer.data(), files.ReadWhole(b, buffer)), "second");
-    files.Prefetch(a);
+    files.Prefetch(a, 4096);
     files.ForgetPrefetched();
     EXPECT_EQ(OpenDescriptors(), before);
     EXPECT_THROW(files.ReadWhole(b, buffer), SystemError);

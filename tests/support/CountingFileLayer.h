@@ -24,7 +24,13 @@ public:
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
         return SystemFileLayer().ReadWhole(path, buffer);
     }
-    void Prefetch(const std::string& path) override { SystemFileLayer().Prefetch(path); }
+    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
+                              std::size_t firstPiece, const ReadOn& readOn) override {
+        return SystemFileLayer().ReadFromStart(path, buffer, firstPiece, readOn);
+    }
+    void Prefetch(const std::string& path, std::size_t length) override {
+        SystemFileLayer().Prefetch(path, length);
+    }
     void ForgetPrefetched() override { SystemFileLayer().ForgetPrefetched(); }
 };
 

@@ -1,7 +1,9 @@
 #include "FakeFileLayer.h"
 
 #include "core/Error.h"
+#include "core/ReadToEnd.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pic::test {
@@ -39,24 +41,45 @@ std::unique_ptr<FolderEntries> FakeFileLayer::Enumerate(const std::string& patte
     return std::make_unique<FakeEntries>(entries, enumerationsOpen);
 }
 
-std::size_t FakeFileLayer::ReadWhole(const std::string& path, std::vector<char>& buffer) {
+const FakeFileLayer::Entry& FakeFileLayer::Opened(const std::string& path) {
     readPaths.push_back(path);
     for (const Entry& entry : entries) {
         if (path.size() > entry.name.size() && path.ends_with("/" + entry.name)) {
             if (entry.readFailure) {
                 throw SystemError(*entry.readFailure);
             }
-            if (entry.content.empty()) {
-                return 0;
-            }
-            if (buffer.size() < entry.content.size()) {
-                buffer.resize(entry.content.size());
-            }
-            std::memcpy(buffer.data(), entry.content.data(), entry.content.size());
-            return entry.content.size();
+            return entry;
         }
     }
     throw SystemError("No such file or directory");
+}
+
+std::size_t FakeFileLayer::ReadWhole(const std::string& path, std::vector<char>& buffer) {
+    const Entry& entry = Opened(path);
+    ++reads;
+    if (entry.content.empty()) {
+        return 0;
+    }
+    if (buffer.size() < entry.content.size()) {
+        buffer.resize(entry.content.size());
+    }
+    std::memcpy(buffer.data(), entry.content.data(), entry.content.size());
+    return entry.content.size();
+}
+
+std::size_t FakeFileLayer::ReadFromStart(const std::string& path, std::vector<char>& buffer,
+                                         std::size_t firstPiece, const ReadOn& readOn) {
+    const Entry& entry = Opened(path);
+    std::size_t at = 0;
+    const auto readSome = [&](char* where, std::size_t room) {
+        ++reads;
+        const std::size_t got = std::min(room, entry.content.size() - at);
+        std::memcpy(where, entry.content.data() + at, got);
+        at += got;
+        return got;
+    };
+    return ReadPieces(buffer, entry.sizeWhenOpened.value_or(entry.content.size()), firstPiece,
+                      readSome, readOn);
 }
 
 void FakeFileLayer::CheckFolder(const std::string&) {

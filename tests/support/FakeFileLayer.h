@@ -16,6 +16,9 @@ public:
         std::string name;
         std::string content;
         std::optional<std::string> readFailure; // system text, when reading fails
+        // The size the file had when it was opened, when it then grew or
+        // shrank to `content`'s.
+        std::optional<std::size_t> sizeWhenOpened = std::nullopt;
     };
 
     std::vector<Entry> entries;
@@ -26,15 +29,25 @@ public:
     std::vector<std::string> patterns;
     std::vector<std::string> readPaths;
     std::vector<std::string> prefetched; // the hints, in order
+    std::vector<std::size_t> prefetchLengths;
+    int reads = 0; // the reads of files' data, in all
     int forgets = 0;
     int enumerationsOpen = 0;
 
     char Separator() const override { return '/'; }
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override;
     void CheckFolder(const std::string& folder) override;
-    void Prefetch(const std::string& path) override { prefetched.push_back(path); }
+    void Prefetch(const std::string& path, std::size_t length) override {
+        prefetched.push_back(path);
+        prefetchLengths.push_back(length);
+    }
     void ForgetPrefetched() override { ++forgets; }
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override;
+    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
+                              std::size_t firstPiece, const ReadOn& readOn) override;
+
+private:
+    const Entry& Opened(const std::string& path);
 };
 
 } // namespace pic::test
