@@ -19,8 +19,10 @@ namespace {
 constexpr int kExitSearchError = 1;
 constexpr int kExitUsage = 2;
 
+// As GNU tools do: the one line at fault, and where the usage is.
 int UsageFailure(const std::string& message) {
-    std::fprintf(stderr, "pic-search: %s\n%s", message.c_str(), pic::cli::UsageText().c_str());
+    std::fprintf(stderr, "pic-search: %s\nTry 'pic-search --help' for more information.\n",
+                 message.c_str());
     return kExitUsage;
 }
 
@@ -46,7 +48,13 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (request.action == SearchRequest::Action::Version) {
-        std::puts("pic-search " PIC_VERSION);
+        // The first line is what scripts read; the licence follows, as GNU tools show it.
+        std::fputs("pic-search " PIC_VERSION "\n"
+                   "Copyright (C) 2026 The Orbis PIC Search Tool authors.\n"
+                   "License: MIT <https://opensource.org/licenses/MIT>.\n"
+                   "This is free software: you are free to change and redistribute it.\n"
+                   "There is NO WARRANTY, to the extent permitted by law.\n",
+                   stdout);
         return 0;
     }
     if (!request.folder) {

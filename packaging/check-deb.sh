@@ -95,7 +95,9 @@ dpkg -i "$deb"
 
 step "pic-search, installed"
 [ "$(command -v pic-search)" = /usr/bin/pic-search ] || fail "pic-search is $(command -v pic-search)"
-[ "$(pic-search --version)" = "pic-search $version" ] || fail "pic-search --version: $(pic-search --version)"
+# The first line of --version is what scripts read.
+[ "$(pic-search --version | sed -n 1p)" = "pic-search $version" ] ||
+    fail "pic-search --version: $(pic-search --version)"
 # The demo installation registered in a Wine prefix of its own, searched
 # from another folder by the installed program, which finds it through the
 # prefix's registry.

@@ -160,8 +160,11 @@ HEADER="> [HKEY_LOCAL_MACHINE\\${uninstall_key#HKLM\\}]" awk '
 echo "the key, and nothing else in the registry"
 
 step "The installed pic-search.exe"
-[ "$(wine_out "$install_dir\\pic-search.exe" --version)" = "pic-search $version" ] ||
-    fail "pic-search.exe --version: $(wine_out "$install_dir\\pic-search.exe" --version)"
+# The first line of --version is what scripts read; the licence after it as the build's.
+wine_out "$install_dir\\pic-search.exe" --version > "$work/version.txt"
+[ "$(sed -n 1p "$work/version.txt")" = "pic-search $version" ] ||
+    fail "pic-search.exe --version: $(cat "$work/version.txt")"
+diff -u <("$built_search" --version) "$work/version.txt" || fail "pic-search.exe --version differs"
 compare_search
 compare_search --series 18 --maxram 1536 --usb 1
 compare_search --series 16 --adc 4 --csv
@@ -177,7 +180,7 @@ step "Install with /ADDTOPATH"
 install /ADDTOPATH
 [ "$(user_path_value)" = "$user_path;$install_dir" ] || fail "the user's PATH is $(user_path_value)"
 # A command prompt started afterwards finds pic-search by name.
-[ "$(wine_out cmd /c "cd /d C:\\ && pic-search --version")" = "pic-search $version" ] ||
+[ "$(wine_out cmd /c "cd /d C:\\ && pic-search --version" | sed -n 1p)" = "pic-search $version" ] ||
     fail "pic-search from a command prompt: $(wine_out cmd /c "cd /d C:\\ && pic-search --version")"
 echo "the PATH is $(user_path_value); pic-search --version from C:\\ works"
 uninstall_as_listed
