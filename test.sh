@@ -55,7 +55,8 @@ case "$mode" in
         ;;
     --package)
         ensure_packages "${PIC_BUILD_PACKAGES[@]}" "${PIC_WINDOWS_PACKAGES[@]}" dpkg-dev file \
-            lintian desktop-file-utils appstream man-db bash-completion python3-pyatspi nsis
+            lintian python3-debian desktop-file-utils appstream man-db bash-completion \
+            python3-pyatspi nsis
         # Built as Debian builds a package: dpkg-buildflags' hardened flags,
         # no tests. Kept apart from build/, whose flags are the suite's.
         flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
