@@ -69,12 +69,14 @@ case "$mode" in
         version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
         packaging/check-deb.sh "build-package/packages/pic-search-tool_${version}_amd64.deb" \
             build-package/bin/pic-search
+        # A display for the installer's pages, which one check goes through.
+        start_virtual_display
         start_wine_prefix
         build_windows
         cmake --build build-windows --target windows-installer
         packaging/check-windows-installer.sh \
             "build-windows/packages/pic-search-tool-${version}-setup.exe" "$version" \
-            build-package/bin/pic-search
+            build-package/bin/pic-search build-windows/bin/pic_setup_licence_page.exe
         ;;
     *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows | --package]" >&2; exit 2 ;;
 esac
