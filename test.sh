@@ -55,7 +55,8 @@ case "$mode" in
         ;;
     --package)
         ensure_packages "${PIC_BUILD_PACKAGES[@]}" "${PIC_WINDOWS_PACKAGES[@]}" dpkg-dev file \
-            lintian desktop-file-utils appstream man-db bash-completion python3-pyatspi nsis
+            lintian python3-debian desktop-file-utils appstream man-db bash-completion \
+            python3-pyatspi nsis
         # Built as Debian builds a package: dpkg-buildflags' hardened flags,
         # no tests. Kept apart from build/, whose flags are the suite's.
         flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
@@ -68,12 +69,14 @@ case "$mode" in
         version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
         packaging/check-deb.sh "build-package/packages/pic-search-tool_${version}_amd64.deb" \
             build-package/bin/pic-search
+        # A display for the installer's pages, which one check goes through.
+        start_virtual_display
         start_wine_prefix
         build_windows
         cmake --build build-windows --target windows-installer
         packaging/check-windows-installer.sh \
             "build-windows/packages/pic-search-tool-${version}-setup.exe" "$version" \
-            build-package/bin/pic-search
+            build-package/bin/pic-search build-windows/bin/pic_setup_licence_page.exe
         ;;
     *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows | --package]" >&2; exit 2 ;;
 esac

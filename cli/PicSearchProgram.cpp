@@ -24,8 +24,9 @@ void WriteError(const std::string& text) {
     WriteText(stderr, text);
 }
 
+// As GNU tools do: the one line at fault, and where the usage is.
 int UsageFailure(const std::string& message) {
-    WriteError("pic-search: " + message + "\n" + UsageText());
+    WriteError("pic-search: " + message + "\nTry 'pic-search --help' for more information.\n");
     return kExitUsage;
 }
 
@@ -54,7 +55,12 @@ int RunPicSearch(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (request.action == SearchRequest::Action::Version) {
-        WriteText(stdout, "pic-search " PIC_VERSION "\n");
+        // The first line is what scripts read; the licence follows, as GNU tools show it.
+        WriteText(stdout, "pic-search " PIC_VERSION "\n"
+                          "Copyright (C) 2026 The Orbis PIC Search Tool authors.\n"
+                          "License: MIT <https://opensource.org/licenses/MIT>.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n");
         return 0;
     }
     if (!request.folder) {

@@ -68,6 +68,12 @@ for png in "${pngs[@]}"; do
 done
 echo "${#expected[@]} files and the icon at ${#pngs[@]} sizes"
 
+step "The copyright file"
+# Machine-readable (DEP-5), and LICENSE's holders, year and text.
+licence=$(/usr/bin/python3 "$source_dir/packaging/check-copyright.py" \
+    "$root/usr/share/doc/$package/copyright" "$source_dir/LICENSE")
+echo "DEP-5, every file under License: $licence, its text LICENSE's"
+
 step "lintian"
 # Warnings fail too: none is kept. The info tags it shows are explained in
 # README.md, "The packages".
@@ -81,6 +87,9 @@ appstreamcli validate-tree --no-net --pedantic "$root"
 for binary in pic-search-tool pic-search; do
     grep -q "<binary>$binary</binary>" "$root/$metainfo" || fail "the metainfo does not provide $binary"
 done
+project_license=$(sed -n 's|^ *<project_license>\(.*\)</project_license>$|\1|p' "$root/$metainfo")
+[ "$project_license" = "$licence" ] ||
+    fail "the metainfo's project_license is '$project_license', the copyright file's $licence"
 
 step "dpkg -i"
 # The folders the package brings that are not there yet, to be gone again after dpkg -r.
@@ -95,7 +104,9 @@ dpkg -i "$deb"
 
 step "pic-search, installed"
 [ "$(command -v pic-search)" = /usr/bin/pic-search ] || fail "pic-search is $(command -v pic-search)"
-[ "$(pic-search --version)" = "pic-search $version" ] || fail "pic-search --version: $(pic-search --version)"
+# The first line of --version is what scripts read.
+[ "$(pic-search --version | sed -n 1p)" = "pic-search $version" ] ||
+    fail "pic-search --version: $(pic-search --version)"
 # The demo installation registered in a Wine prefix of its own, searched
 # from another folder by the installed program, which finds it through the
 # prefix's registry.
@@ -133,7 +144,16 @@ for option in $man_options; do
         fail "the manual names $option, which pic-search does not take"
     fi
 done
-echo "man -w finds both pages; pic-search(1) names its $(echo "$help_options" | wc -l) options"
+# Each page's COPYRIGHT section says what --version says after its first line.
+version_licence=$(pic-search --version | sed 1d | tr -s ' \n' '  ')
+for page in pic-search pic-search-tool; do
+    page_licence=$(LC_ALL=C MANWIDTH=200 man "$page" 2>/dev/null |
+        sed -n '/^COPYRIGHT$/,/^[A-Z]/{/^[A-Z]/!p}' | sed 's/^ *//' | tr -s ' \n' '  ')
+    [ "$page_licence" = "$version_licence" ] ||
+        fail "$page(1), COPYRIGHT: '$page_licence'; pic-search --version: '$version_licence'"
+done
+echo "man -w finds both pages; pic-search(1) names its $(echo "$help_options" | wc -l) options;"
+echo "both give the copyright and licence of pic-search --version"
 
 step "bash completion"
 mkdir -p "$work/complete/alpha" "$work/complete/beta"

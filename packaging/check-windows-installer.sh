@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Checks the Windows installer under Wine, in the prefix WINEPREFIX names (the
-# throwaway one of ./test.sh --windows, its server started): a silent install
-# puts the two programs, the Start-menu shortcut and the uninstall key there
-# and writes nothing else to the registry; the installed pic-search.exe
-# searches as the build's pic-search does; a silent uninstall, run as "Add or
-# remove programs" runs it, leaves neither files nor key. A second round
-# installs with /ADDTOPATH: pic-search then works from any command prompt,
-# and the uninstall takes that PATH entry out again.
-#   packaging/check-windows-installer.sh SETUP_EXE VERSION BUILT_PIC_SEARCH
+# throwaway one of ./test.sh --windows, its server started), on the X display
+# DISPLAY names: started as a user starts it, its first page shows LICENSE,
+# and Cancel leaves nothing behind; a silent install puts the two programs,
+# the licence, the Start-menu shortcut and the uninstall key there and writes
+# nothing else to the registry; the installed pic-search.exe searches as the
+# build's pic-search does; a silent uninstall, run as "Add or remove
+# programs" runs it, leaves neither files nor key. A second round installs
+# with /ADDTOPATH: pic-search then works from any command prompt, and the
+# uninstall takes that PATH entry out again.
+#   packaging/check-windows-installer.sh SETUP_EXE VERSION BUILT_PIC_SEARCH PAGE_READER
 # BUILT_PIC_SEARCH is the native build's pic-search, whose output the
-# installed one must match.
+# installed one must match; PAGE_READER the Windows build's
+# pic_setup_licence_page.exe, which reads the setup's first page.
 set -euo pipefail
 
 setup=$(realpath "$1")
 version=$2
 built_search=$(realpath "$3")
+page_reader=$(realpath "$4")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 demo_folder=$source_dir/examples/installation/includes/KDI
 : "${WINEPREFIX:?the Wine prefix to install into}"
+: "${DISPLAY:?an X display for the setup program}"
 
 name="Orbis PIC Search Tool"
 install_dir="C:\\Program Files\\$name"
@@ -118,17 +123,45 @@ step "The installer: $(basename "$setup"), $(stat -c %s "$setup") bytes"
 wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null 2>&1
 export_registry "$work/registry-before.txt"
 
+step "The licence page, as a user starts the setup"
+wine "$page_reader" "$(winepath -w "$setup" 2>/dev/null)" 2> "$work/page-errors.txt" |
+    tr -d '\r' > "$work/page.txt" ||
+    fail "the setup's first page: $(grep -a '^pic_setup_licence_page' "$work/page-errors.txt")"
+sed '/^licence:$/q' "$work/page.txt"
+# MUI's header, the page's own texts around the licence, and Next where a
+# licence to accept would have I Agree.
+for line in "window: $name Setup" "Static: License Agreement" \
+    "Static: The programs are free software, under the MIT licence:" \
+    "Static: You need not accept it to use the programs. Click Next to continue." \
+    "Button: &Next >" "Button: Cancel"; do
+    grep -qxF -- "$line" "$work/page.txt" || fail "the licence page lacks '$line'"
+done
+! grep -q "I &Agree" "$work/page.txt" || fail "the licence page asks to agree"
+sed '1,/^licence:$/d' "$work/page.txt" > "$work/page-licence.txt"
+diff -u "$source_dir/LICENSE" "$work/page-licence.txt" || fail "the licence page does not show LICENSE"
+# Cancel, Yes to the question: the setup ends as cancelled (1), having written nothing.
+grep -qx "exit: 1" "$work/page.txt" || fail "the setup ended with $(grep '^exit:' "$work/page.txt")"
+grep -q "^question: Are you sure you want to quit $name Setup?" "$work/page.txt" ||
+    fail "no question before quitting"
+[ ! -e "$install_unix" ] || fail "Cancel left $install_dir"
+export_registry "$work/registry-cancelled.txt"
+diff -u "$work/registry-before.txt" "$work/registry-cancelled.txt" || fail "Cancel changed the registry"
+echo "LICENSE on the first page, Next to go on; Cancel leaves no files and the registry as it was"
+
 step "Silent install"
 install
 programs=(pic-search.exe pic-search-tool.exe)
-for file in "${programs[@]}" uninstall.exe; do
+for file in "${programs[@]}" LICENSE.txt uninstall.exe; do
     [ -f "$install_unix/$file" ] || fail "no $install_dir\\$file"
 done
 installed=()
 for file in "$install_unix"/*; do
     installed+=("$(basename "$file")")
 done
-[ ${#installed[@]} -eq $((${#programs[@]} + 1)) ] || fail "installed: ${installed[*]}"
+[ ${#installed[@]} -eq $((${#programs[@]} + 2)) ] || fail "installed: ${installed[*]}"
+# The licence beside the programs, with Windows' line ends.
+cmp <(sed 's/$/\r/' "$source_dir/LICENSE") "$install_unix/LICENSE.txt" ||
+    fail "LICENSE.txt is not LICENSE with CR LF line ends"
 [ -f "$shortcut_unix" ] || fail "no Start-menu shortcut $shortcut_unix"
 # The shortcut's target is the window (a .lnk holds it as UTF-16 text).
 grep -aq "pic-search-tool.exe" <(iconv -f UTF-16LE -t UTF-8 -c "$shortcut_unix") ||
@@ -160,8 +193,11 @@ HEADER="> [HKEY_LOCAL_MACHINE\\${uninstall_key#HKLM\\}]" awk '
 echo "the key, and nothing else in the registry"
 
 step "The installed pic-search.exe"
-[ "$(wine_out "$install_dir\\pic-search.exe" --version)" = "pic-search $version" ] ||
-    fail "pic-search.exe --version: $(wine_out "$install_dir\\pic-search.exe" --version)"
+# The first line of --version is what scripts read; the licence after it as the build's.
+wine_out "$install_dir\\pic-search.exe" --version > "$work/version.txt"
+[ "$(sed -n 1p "$work/version.txt")" = "pic-search $version" ] ||
+    fail "pic-search.exe --version: $(cat "$work/version.txt")"
+diff -u <("$built_search" --version) "$work/version.txt" || fail "pic-search.exe --version differs"
 compare_search
 compare_search --series 18 --maxram 1536 --usb 1
 compare_search --series 16 --adc 4 --csv
@@ -177,7 +213,7 @@ step "Install with /ADDTOPATH"
 install /ADDTOPATH
 [ "$(user_path_value)" = "$user_path;$install_dir" ] || fail "the user's PATH is $(user_path_value)"
 # A command prompt started afterwards finds pic-search by name.
-[ "$(wine_out cmd /c "cd /d C:\\ && pic-search --version")" = "pic-search $version" ] ||
+[ "$(wine_out cmd /c "cd /d C:\\ && pic-search --version" | sed -n 1p)" = "pic-search $version" ] ||
     fail "pic-search from a command prompt: $(wine_out cmd /c "cd /d C:\\ && pic-search --version")"
 echo "the PATH is $(user_path_value); pic-search --version from C:\\ works"
 uninstall_as_listed

@@ -4,6 +4,8 @@
 ;   URL         the project's home page
 ;   OUTFILE     the setup program to write
 ;   SEARCH_EXE  the built pic-search.exe
+;   LICENSE_TXT the licence, LICENSE with CR LF line ends
+;   COPYRIGHT   the year and the holders of its copyright line
 ;   WINDOW_EXE  the built pic-search-tool.exe, when the build has the window
 ;   ICON        the window's icon (with WINDOW_EXE)
 ;
@@ -11,9 +13,11 @@
 ; to the all-users Start menu, the uninstaller is registered under HKLM. An
 ; option, off by default, puts the folder on the installing user's PATH so
 ; that pic-search works from a command prompt; /ADDTOPATH selects it for a
-; silent install (/S). The tool keeps no settings, so the installer writes
-; none: only the files, the shortcut, the uninstall key and that PATH entry,
-; all of which the uninstaller removes.
+; silent install (/S). The first page shows the licence (MIT), which asks
+; for no acceptance: its button is Next, not I Agree. The tool keeps no settings, so the
+; installer writes none: only the files (the programs and LICENSE.txt), the
+; shortcut, the uninstall key and that PATH entry, all of which the
+; uninstaller removes.
 
 Unicode true
 Target amd64-unicode
@@ -45,13 +49,18 @@ VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${NAME} setup"
 VIAddVersionKey "CompanyName" "Orbis PIC Search Tool maintainers"
-VIAddVersionKey "LegalCopyright" "Copyright 2026 the Orbis PIC Search Tool maintainers"
+VIAddVersionKey "LegalCopyright" "Copyright (C) ${COPYRIGHT}"
 
 !define MUI_ABORTWARNING
 !ifdef ICON
     !define MUI_ICON "${ICON}"
     !define MUI_UNICON "${ICON}"
 !endif
+!define MUI_LICENSEPAGE_TEXT_TOP "The programs are free software, under the MIT licence:"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM \
+    "You need not accept it to use the programs. Click Next to continue."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE_TXT}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
@@ -68,6 +77,7 @@ Section "${NAME}" SecProgram
     SectionIn RO
     SetOutPath "$INSTDIR"
     File "/oname=pic-search.exe" "${SEARCH_EXE}"
+    File "/oname=LICENSE.txt" "${LICENSE_TXT}"
 !ifdef WINDOW_EXE
     File "/oname=pic-search-tool.exe" "${WINDOW_EXE}"
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\pic-search-tool.exe" "" \
@@ -198,6 +208,7 @@ Section "Uninstall"
     ; The files the installer put there, one by one: a folder the user chose
     ; may hold files of their own.
     Delete "$INSTDIR\pic-search.exe"
+    Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\pic-search-tool.exe"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

@@ -2,6 +2,7 @@
 #include "PicSearchRun.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -218,14 +219,20 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
         {{"--folder", "D", "--explain=no"}, "--explain"},
         {{"--folder", "D", "--csv", "--json"}, "--csv and --json"},
         {{"--folder", "D", "stray"}, "stray"},
+        {{"-x"}, "-x"},
+        {{"--bogus", "--help"}, "--bogus"}, // at fault before the help is asked for
     };
     for (const auto& [arguments, option] : cases) {
         const test::ProgramRun run = PicSearch(arguments);
         EXPECT_EQ(run.exitStatus, 2) << option;
         EXPECT_EQ(run.out, "") << option;
-        const std::string firstLine = run.err.substr(0, run.err.find('\n'));
+        // One line naming the option, then where to read the usage, as GNU tools say it.
+        const std::size_t end = run.err.find('\n');
+        const std::string firstLine = run.err.substr(0, end);
+        EXPECT_EQ(firstLine.rfind("pic-search: ", 0), 0u) << firstLine;
         EXPECT_NE(firstLine.find(option), std::string::npos) << firstLine;
-        EXPECT_NE(run.err.find("\nusage: pic-search [--folder DIR]"), std::string::npos) << option;
+        EXPECT_EQ(run.err.substr(end + 1), "Try 'pic-search --help' for more information.\n")
+            << option;
     }
 }
 
@@ -247,9 +254,29 @@ TEST(PicSearch, HelpAndVersion) {
         EXPECT_NE(help.out.find("[--explain] [--csv | --json]"), std::string::npos) << option;
         EXPECT_EQ(help.err, "") << option;
     }
+
+    // The version alone on the first line, for scripts; then the licence as
+    // GNU tools show theirs, its copyright line the one of LICENSE.
+    std::ifstream licence(PIC_LICENSE_FILE);
+    std::string title;
+    std::string blank;
+    std::string copyright;
+    std::getline(licence, title);
+    std::getline(licence, blank);
+    std::getline(licence, copyright);
+    ASSERT_EQ(title, "MIT License");
+    const std::string copyrightStart = "Copyright (c) ";
+    ASSERT_EQ(copyright.rfind(copyrightStart, 0), 0u) << copyright;
+    const std::string holders = copyright.substr(copyrightStart.size());
+
     const test::ProgramRun version = PicSearch({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out, "pic-search " PIC_VERSION "\n");
+    EXPECT_EQ(version.out,
+              "pic-search " PIC_VERSION "\nCopyright (C) " + holders + ".\n" +
+                  "License: MIT <https://opensource.org/licenses/MIT>.\n"
+                  "This is free software: you are free to change and redistribute it.\n"
+                  "There is NO WARRANTY, to the extent permitted by law.\n");
+    EXPECT_EQ(version.err, "");
 }
 
 } // namespace
