@@ -1,7 +1,7 @@
-// pic-search-floor DIR: the least any search of DIR must do. Opens every
-// *.KDI entry in name order, reads it whole into one reused buffer and
-// closes it; matches nothing and writes nothing. The bench measures the
-// search against it.
+// pic-search-floor [--prefix N] DIR: the least any search of DIR must do.
+// Opens every *.KDI entry in name order, reads it whole (or at most its
+// first N bytes) into one reused buffer and closes it; matches nothing and
+// writes nothing. The bench measures the search against it.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -28,11 +28,14 @@ bool IsKdi(const std::string& name) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pic-search-floor DIR\n");
+    std::size_t prefix = static_cast<std::size_t>(-1);
+    if (argc == 4 && std::string(argv[1]) == "--prefix") {
+        prefix = std::stoul(argv[2]);
+    } else if (argc != 2) {
+        std::fprintf(stderr, "usage: pic-search-floor [--prefix N] DIR\n");
         return 2;
     }
-    const std::string folder = argv[1];
+    const std::string folder = argv[argc - 1];
     std::vector<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -52,11 +55,11 @@ int main(int argc, char* argv[]) {
         }
         struct stat info {};
         ::fstat(fd, &info);
-        const auto size = static_cast<std::size_t>(info.st_size);
-        if (buffer.size() < size + 1) {
-            buffer.resize(size + 1);
+        const auto size = std::min(static_cast<std::size_t>(info.st_size) + 1, prefix);
+        if (buffer.size() < size) {
+            buffer.resize(size);
         }
-        const ssize_t got = ::read(fd, buffer.data(), size + 1);
+        const ssize_t got = ::read(fd, buffer.data(), size);
         total += got > 0 ? static_cast<std::size_t>(got) : 0;
         ::close(fd);
     }

@@ -3,14 +3,18 @@
 // typical and pathological texts, and the memory one large search takes.
 #include "BenchInstallation.h"
 #include "core/DeviceSearch.h"
+#include "core/InfoBlock.h"
 #include "core/LineCutter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -34,8 +38,9 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The floor: every admitted file opened, read whole into one buffer, closed.
-double FloorSeconds(const std::string& folder) {
+// The floor: every admitted file opened, read whole (or at most its first
+// `prefix` bytes) into one buffer, closed.
+double FloorSeconds(const std::string& folder, std::size_t prefix = static_cast<std::size_t>(-1)) {
     const auto start = Clock::now();
     std::vector<char> buffer;
     DIR* dir = ::opendir(folder.c_str());
@@ -47,9 +52,13 @@ double FloorSeconds(const std::string& folder) {
         const int fd = ::open((folder + "/" + name).c_str(), O_RDONLY);
         struct stat info {};
         ::fstat(fd, &info);
-        buffer.resize(
-            std::max<std::size_t>(buffer.size(), static_cast<std::size_t>(info.st_size) + 1));
-        while (::read(fd, buffer.data(), buffer.size()) > 0) {
+        const std::size_t size = std::min(static_cast<std::size_t>(info.st_size) + 1, prefix);
+        buffer.resize(std::max(buffer.size(), size));
+        if (prefix < buffer.size()) {
+            ::read(fd, buffer.data(), prefix);
+        } else {
+            while (::read(fd, buffer.data(), buffer.size()) > 0) {
+            }
         }
         ::close(fd);
     }
@@ -225,38 +234,144 @@ bool DropCaches() {
     return written;
 }
 
+// A program on the PATH (grep, rg), or nothing when it is not installed.
+std::optional<std::string> OnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t colon = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = folders.substr(start, colon - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = colon + 1;
+    }
+    return std::nullopt;
+}
+
 // The whole pic-search process, names written to a file, against the floor
-// program, interleaved; warm, and cold where the caches can be dropped.
+// program reading each file whole and reading at most its first 4 KiB, and
+// against the one-liners a user could type instead (grep -rl, rg -l), all
+// in the same run, interleaved; warm, and cold where the caches can be
+// dropped.
 void MeasureWholeProcess(const std::string& program, const std::string& floor, int pairs) {
     const std::string output = (std::filesystem::temp_directory_path() / "pic-search-bench.out");
-    std::printf("\n%-34s %7s %10s %10s %8s\n", "whole process, names to a file", "files",
-                "floor ms", "search ms", "ratio");
+    const std::optional<std::string> grep = OnPath("grep");
+    const std::optional<std::string> rg = OnPath("rg");
+    std::printf("\n%-22s %6s %9s %9s %9s %7s %7s %9s %9s\n", "whole process, to a file", "files",
+                "whole ms", "4 KiB ms", "search ms", "/whole", "/4 KiB", "grep ms", "rg ms");
     const auto measure = [&](const char* name, std::size_t files, int runs, bool cold) {
         const std::string folder = pic::bench::BenchInstallation(files);
-        std::vector<double> floors, searches, ratios;
+        const std::vector<std::vector<std::string>> commands = {
+            {floor, folder},
+            {floor, "--prefix", "4096", folder},
+            {program, "--folder", folder},
+            {grep.value_or(""), "-rl", "--include=*.KDI", "MAXRAM=", folder},
+            {rg.value_or(""), "-l", "MAXRAM=", folder},
+        };
+        std::vector<std::vector<double>> seconds(commands.size());
         ProcessSecondsInto(floor, {folder}, "/dev/null");
-        for (int pair = 0; pair < runs; ++pair) {
-            if (cold && !DropCaches()) {
-                std::printf("%-34s %7zu   not measured: the page cache cannot be dropped here\n",
-                            name, files);
-                return;
+        for (int run = 0; run < runs; ++run) {
+            for (std::size_t i = 0; i < commands.size(); ++i) {
+                if (commands[i][0].empty()) {
+                    continue;
+                }
+                if (cold && !DropCaches()) {
+                    std::printf("%-22s %6zu   not measured: the page cache cannot be dropped\n",
+                                name, files);
+                    return;
+                }
+                const std::vector<std::string> arguments(commands[i].begin() + 1,
+                                                         commands[i].end());
+                seconds[i].push_back(ProcessSecondsInto(commands[i][0], arguments, output));
             }
-            const double f = ProcessSecondsInto(floor, {folder}, "/dev/null");
-            if (cold) {
-                DropCaches();
-            }
-            const double s = ProcessSecondsInto(program, {"--folder", folder}, output);
-            floors.push_back(f);
-            searches.push_back(s);
-            ratios.push_back(s / f);
         }
-        std::printf("%-34s %7zu %10.1f %10.1f %8.2f\n", name, files, Median(floors) * 1e3,
-                    Median(searches) * 1e3, Median(ratios));
+        const auto ms = [&](std::size_t i) {
+            return seconds[i].empty() ? 0.0 : Median(seconds[i]) * 1e3;
+        };
+        std::printf("%-22s %6zu %9.1f %9.1f %9.1f %7.2f %7.2f %9.1f %9.1f\n", name, files, ms(0),
+                    ms(1), ms(2), ms(2) / ms(0), ms(2) / ms(1), ms(3), ms(4));
     };
-    measure("warm, all minimums 0", 2000, pairs, false);
-    measure("warm, all minimums 0", 20000, pairs, false);
-    measure("cold, all minimums 0", 2000, 5, true);
+    measure("warm, minimums 0", 2000, pairs, false);
+    measure("warm, minimums 0", 20000, pairs, false);
+    measure("cold, minimums 0", 2000, 5, true);
+    if (!rg) {
+        std::printf("(rg is not installed: apt-get install ripgrep)\n");
+    }
     std::filesystem::remove(output);
+}
+
+// A 256 MB device file whose block ends within its first 200 bytes: the
+// search reads its first piece only.
+void MeasureLargeFile(const std::string& program, const std::string& floor) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "pic-search-bench" / "v1-large";
+    const fs::path file = folder / "P18LARGE.KDI";
+    if (!fs::exists(folder / ".complete")) {
+        fs::create_directories(folder);
+        std::ofstream out(file, std::ios::binary);
+        out << "[INFOSTART]\r\nMAXRAM=2048\r\nMAXCODE=$8000\r\nPORTS=5\r\nADC=13\r\n"
+               "ADRES=10\r\nEEPROM=256\r\nUART=1\r\nUSB=1\r\nMSSP=1\r\nHPWM=2\r\n"
+               "[INFOEND]\r\n";
+        const std::string line(62, 'x');
+        for (std::size_t written = 0; written < (256u << 20); written += 64) {
+            out << line << "\r\n";
+        }
+        std::ofstream(folder / ".complete") << "ok\n";
+    }
+    ProcessSeconds(floor, {folder.string()}); // warm the page cache
+    std::vector<double> searches, floors;
+    long peakKb = 0;
+    for (int run = 0; run < 5; ++run) {
+        floors.push_back(ProcessSeconds(floor, {folder.string()}));
+        const ProcessRun search = RunProcess(program, {"--folder", folder.string()}, "/dev/null");
+        searches.push_back(search.seconds);
+        peakKb = std::max(peakKb, search.peakKb);
+    }
+    std::printf("\na 256 MB file, its block in 200 bytes: search %.1f ms, %.1f MB peak resident "
+                "(reading it whole: %.1f ms)\n",
+                Median(searches) * 1e3, static_cast<double>(peakKb) / 1024.0, Median(floors) * 1e3);
+}
+
+// What the first read of a file should ask for: the reader alone over a
+// folder at several first-piece sizes, in process, page cache warm. And how
+// much of a search a second thread could hide behind reading: the search
+// less the bare 4 KiB reads (open, one read, close) of the same files.
+void MeasureFirstPiece(std::size_t files, int runs) {
+    const std::string folder = pic::bench::BenchInstallation(files);
+    std::vector<std::string> paths;
+    if (auto entries = pic::SystemFileLayer().Enumerate(folder + "/*.KDI")) {
+        while (auto name = entries->Next()) {
+            paths.push_back(folder + "/" + *name);
+        }
+    }
+    std::printf("\n%-34s %7s %10s\n", "reader alone, first piece of", "files", "ms");
+    for (const std::size_t piece : {1024u, 2048u, 4096u, 8192u, 16384u, 65536u}) {
+        pic::InfoBlockReader reader(pic::SystemFileLayer(), piece);
+        std::vector<double> seconds;
+        for (int run = 0; run < runs; ++run) {
+            const auto start = Clock::now();
+            for (const std::string& path : paths) {
+                reader.ReadInfoBlock(path);
+            }
+            seconds.push_back(SecondsSince(start));
+        }
+        std::printf("%-34s %7zu %10.1f\n", (std::to_string(piece) + " bytes").c_str(), paths.size(),
+                    Median(seconds) * 1e3);
+    }
+    pic::DeviceSearch search;
+    std::size_t matches = 0;
+    const SearchCase everything = {"all minimums 0", pic::SeriesChoice::All, {}};
+    std::vector<double> searches, reads;
+    for (int run = 0; run < runs; ++run) {
+        searches.push_back(SearchSeconds(search, folder, everything, matches));
+        reads.push_back(FloorSeconds(folder, pic::InfoBlockReader::kFirstPiece));
+    }
+    const double searchMs = Median(searches) * 1e3;
+    const double readMs = Median(reads) * 1e3;
+    std::printf("search %.1f ms, its bare 4 KiB reads %.1f ms: a second reading thread could "
+                "hide at most %.1f ms (%.0f%%)\n",
+                searchMs, readMs, searchMs - readMs, 100.0 * (searchMs - readMs) / searchMs);
 }
 
 // pic-search --explain against the plain search over the same folder, whole
@@ -307,6 +422,8 @@ int main(int, char* argv[]) {
     const std::string floor =
         (std::filesystem::path(argv[0]).parent_path() / "pic-search-floor").string();
     MeasureWholeProcess(program, floor, 21);
+    MeasureLargeFile(program, floor);
+    MeasureFirstPiece(20000, pairs);
     MeasureExplain(program, 20000, pairs);
     MeasureCutter();
     return 0;

@@ -1,12 +1,16 @@
 // Cutting lines and finding the block: the fast cutter gives exactly the
-// lines of the character-by-character algorithm, and the block is always a
-// sub-range of those lines.
+// lines of the character-by-character algorithm, the block is always a
+// sub-range of those lines, and the reader that stops early gives the block
+// a whole read gives, whatever its first piece.
 #include "core/InfoBlock.h"
 #include "core/LineCutter.h"
+#include "core/ReadToEnd.h"
 #include "support/ReferenceCut.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,32 @@ void Require(bool holds) {
         std::abort();
     }
 }
+
+// One file of the given bytes, read in pieces as the system's file layers read.
+class OneFile final : public pic::FileLayer {
+public:
+    explicit OneFile(std::string_view text) : text_(text) {}
+    char Separator() const override { return '/'; }
+    std::unique_ptr<pic::FolderEntries> Enumerate(const std::string&) override { return nullptr; }
+    void CheckFolder(const std::string&) override {}
+    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
+        return ReadFromStart(path, buffer, text_.size() + 1, [](std::size_t) { return true; });
+    }
+    std::size_t ReadFromStart(const std::string&, std::vector<char>& buffer, std::size_t firstPiece,
+                              const ReadOn& readOn) override {
+        std::size_t at = 0;
+        const auto readSome = [&](char* where, std::size_t room) {
+            const std::size_t got = std::min(room, text_.size() - at);
+            std::memcpy(where, text_.data() + at, got);
+            at += got;
+            return got;
+        };
+        return pic::ReadPieces(buffer, text_.size(), firstPiece, readSome, readOn);
+    }
+
+private:
+    std::string_view text_;
+};
 
 } // namespace
 
@@ -36,5 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(block.data() >= lines.lines().data() &&
                 block.data() + block.size() <= lines.lines().data() + lines.size());
     }
+    // The early-stopping reader, its first piece chosen by the input's first byte.
+    OneFile file(text);
+    pic::InfoBlockReader reader(file, size == 0 ? 1 : data[0] % 64 + 1);
+    const pic::InfoBlock early = reader.ReadInfoBlock("X.KDI");
+    const pic::BlockLocation whole = pic::LocateInfoBlock(lines.lines());
+    Require(early.size() == whole.block.size());
+    for (std::size_t i = 0; i < early.size(); ++i) {
+        Require(early[i] == whole.block[i]);
+    }
+    Require(reader.LastLocation().first == whole.first);
+    Require(reader.LastLocation().problem == whole.problem);
     return 0;
 }
