@@ -54,8 +54,8 @@ double FloorSeconds(const std::string& folder, std::size_t prefix = static_cast<
         ::fstat(fd, &info);
         const std::size_t size = std::min(static_cast<std::size_t>(info.st_size) + 1, prefix);
         buffer.resize(std::max(buffer.size(), size));
-        if (prefix < buffer.size()) {
-            ::read(fd, buffer.data(), prefix);
+        if (size == prefix) {
+            ::read(fd, buffer.data(), prefix); // the first piece only
         } else {
             while (::read(fd, buffer.data(), buffer.size()) > 0) {
             }
