@@ -102,10 +102,17 @@ public:
         const HWND list = List();
         const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
-            std::wstring name(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)),
-                              L'\0');
-            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
-                         reinterpret_cast<LPARAM>(name.data()));
+            // The program may be filling the list anew meanwhile: an item
+            // gone since the count was read ends the reading.
+            const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+            if (length == LB_ERR) {
+                break;
+            }
+            std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+            if (SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                             reinterpret_cast<LPARAM>(name.data())) == LB_ERR) {
+                break;
+            }
             names.push_back(Utf8(name.c_str()));
         }
         return names;
