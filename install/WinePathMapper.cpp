@@ -24,8 +24,9 @@ bool Exists(const std::string& path) {
 } // namespace
 
 std::string WinePathMapper::ToNativePath(const std::string& registryPath) const {
+    // Windows, and so Wine, takes "/" between folders as it takes "\".
     if (registryPath.size() < 3 || !IsDriveLetter(registryPath[0]) || registryPath[1] != ':' ||
-        registryPath[2] != '\\') {
+        (registryPath[2] != '\\' && registryPath[2] != '/')) {
         return registryPath;
     }
     const char drive = static_cast<char>(AsciiUpper(registryPath[0]) - 'A' + 'a');

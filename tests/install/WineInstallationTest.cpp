@@ -71,6 +71,9 @@ TEST(WinePathMapper, MapsDriveLettersThroughThePrefix) {
         {"D:\\Tools\\Orbis", p + "/dosdevices/d:/Tools/Orbis"},
         {"Z:\\home\\user", p + "/dosdevices/z:/home/user"},
         {"C:\\", p + "/dosdevices/c:/"},
+        {"C:/Orbis", p + "/dosdevices/c:/Orbis"},
+        {"d:/Tools\\Orbis/", p + "/dosdevices/d:/Tools/Orbis/"},
+        {"C:/", p + "/dosdevices/c:/"},
         {"C:", "C:"},
         {"C:Orbis", "C:Orbis"},
         {"\\\\server\\share", "\\\\server\\share"},
@@ -103,15 +106,19 @@ TEST(CurrentWinePrefix, FallsBackToHomeWhenUnsetOrEmpty) {
 
 // A whole lookup on a prefix as Wine lays it out.
 TEST(FindDeviceFolder, FindsTheFolderThroughAWinePrefix) {
-    test::TempFolder prefix;
-    prefix.Write("user.reg", "WINE REGISTRY Version 2\n"
-                             "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
-                             "\"Path\"=\"C:\\\\Orbis\"\n");
-    WineRegistryStore store(prefix.str());
-    const DeviceFolderLookup lookup = FindDeviceFolder(store, WinePathMapper(prefix.str()));
-    EXPECT_EQ(lookup.outcome, DeviceFolderLookup::Outcome::Found);
-    EXPECT_EQ(lookup.message, "");
-    EXPECT_EQ(lookup.deviceFolder, prefix.str() + "/drive_c/Orbis/includes/KDI");
+    // The Path as the registry file holds it: backslashes escaped, or "/".
+    for (const char* path : {"C:\\\\Orbis", "C:/Orbis"}) {
+        test::TempFolder prefix;
+        prefix.Write("user.reg", std::string("WINE REGISTRY Version 2\n"
+                                             "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
+                                             "\"Path\"=\"") +
+                                     path + "\"\n");
+        WineRegistryStore store(prefix.str());
+        const DeviceFolderLookup lookup = FindDeviceFolder(store, WinePathMapper(prefix.str()));
+        EXPECT_EQ(lookup.outcome, DeviceFolderLookup::Outcome::Found) << path;
+        EXPECT_EQ(lookup.message, "") << path;
+        EXPECT_EQ(lookup.deviceFolder, prefix.str() + "/drive_c/Orbis/includes/KDI") << path;
+    }
 }
 
 } // namespace
