@@ -26,6 +26,15 @@ TEST(SeriesField, ItemsAreTheSeriesTableCaptions) {
     EXPECT_EQ(SeriesItems(), (std::vector<std::u16string>{kAll, k18, k16, u"10 & 12 PIC\u00ae"}));
 }
 
+// Every item's report runs the handler, the first ("All PIC® series") too,
+// so choosing it again after another series searches every series.
+TEST(SeriesField, EveryItemsReportRunsTheHandlerButNone) {
+    const std::pair<int, bool> rows[] = {{-1, false}, {0, true}, {1, true}, {2, true}, {3, true}};
+    for (const auto& [position, runs] : rows) {
+        EXPECT_EQ(RunsSeriesHandler(position), runs) << position;
+    }
+}
+
 TEST(SeriesField, TypedCharacterCompletesOrGoesIn) {
     struct Row {
         const char* name;

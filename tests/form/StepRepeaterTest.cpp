@@ -30,8 +30,10 @@ struct Script {
 };
 
 TEST(StepRepeater, StepsOnThePressThenAt400ThenEvery100WhileOnThePressedHalf) {
-    const int F = StepRepeater::kFirstRepeatMs;
-    const int R = StepRepeater::kRepeatMs;
+    // The system's delays, stated here and not taken from the repeater, so a
+    // change of them fails this test.
+    const int F = 400;
+    const int R = 100;
     const Script scripts[] = {
         {"a press and one second held: 1 + 1 + 6 steps",
          "uttttttt",

@@ -131,6 +131,17 @@ TEST_F(MainWindowTest, EachArrowKeyChangeSearchesOnce) {
     EXPECT_EQ(harness.files.searches, searches + 1);
 }
 
+TEST_F(MainWindowTest, ChoosingAllSeriesAgainSearchesEverySeries) {
+    ui::TfmMain& window = Open();
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_Down);
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
+    display::Key(Qt::Key_Up);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(harness.files.searches, 3);
+    EXPECT_EQ(Listed(), all);
+}
+
 TEST_F(MainWindowTest, ArrowKeysInTheOpenListSearchOncePerChange) {
     ui::TfmMain& window = Open();
     harness.TabTo(window.ComboBox1);

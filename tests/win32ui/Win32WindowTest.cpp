@@ -242,6 +242,20 @@ TEST_F(Win32WindowTest, ArrowKeysInTheFieldSelectAndSearchOncePerChange) {
     }
 }
 
+TEST_F(Win32WindowTest, ChoosingAllSeriesAgainSearchesEverySeries) {
+    harness.TabTo(window->ComboBox1->Handle());
+    input::Key(VK_DOWN);
+    ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == 1; }));
+    harness.Settle();
+    EXPECT_EQ(harness.Listed(), Series("P18"));
+    input::Key(VK_UP);
+    ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == 0; }));
+    harness.Settle();
+    EXPECT_EQ(harness.files.searches, 3);
+    EXPECT_EQ(harness.Listed(), Series("P"));
+    EXPECT_EQ(TextOf(field), kAllSeries);
+}
+
 TEST_F(Win32WindowTest, PickingAnItemOfTheOpenListWithTheMouseSearchesItsSeries) {
     RECT combo;
     GetWindowRect(window->ComboBox1->Handle(), &combo);
