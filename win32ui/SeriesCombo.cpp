@@ -45,6 +45,7 @@ void SeriesCombo::SetItems(const std::vector<std::u16string>& items) {
 
 void SeriesCombo::SelectQuietly(int position) {
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    shown_ = Position();
 }
 
 int SeriesCombo::Position() const {
@@ -62,10 +63,14 @@ std::optional<LRESULT> SeriesCombo::HandleComboMessage(UINT message, WPARAM wPar
     if (message != kReflectedCommand) {
         return std::nullopt;
     }
-    // The system's combo box reports only the user's changes of the
-    // selection: the program's own (CB_SETCURSEL) raise nothing.
-    if (HIWORD(wParam) == CBN_SELCHANGE && form::RunsSeriesHandler(Position())) {
-        changedByUser_();
+    // The system's combo box reports only the user's selections: the
+    // program's own (CB_SETCURSEL) raise nothing.
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
+        const int position = Position();
+        const bool changed = position != std::exchange(shown_, position);
+        if (changed && form::RunsSeriesHandler(position)) {
+            changedByUser_();
+        }
     }
     return 0;
 }
@@ -125,6 +130,7 @@ form::FieldText SeriesCombo::CurrentField() const {
 // the highlight with the caret at its start, and the report.
 void SeriesCombo::Apply(const form::SeriesFieldEdit& edit) {
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(edit.selected), 0);
+    shown_ = edit.selected;
     SetWindowTextW(field_, ToWide(edit.field.text).c_str());
     if (edit.field.selectionLength > 0) {
         const int start = edit.field.selectionStart;

@@ -39,6 +39,10 @@ private:
     HWND combo_ = nullptr;
     HWND field_ = nullptr;
     std::function<void()> changedByUser_;
+    // The position last selected, by the user or the program: the system
+    // also reports a "change" to the same item (Up on the first, Down on
+    // the last), which is none.
+    int shown_ = -1;
     std::vector<std::u16string> items_;
     bool swallowCharacter_ = false; // the WM_CHAR of a key already handled
 };

@@ -242,6 +242,35 @@ TEST_F(Win32WindowTest, ArrowKeysInTheFieldSelectAndSearchOncePerChange) {
     }
 }
 
+// The system's combo box reports a selection at either end of its list,
+// where nothing changed; that searches nothing, list closed or open.
+TEST_F(Win32WindowTest, ArrowKeysAtEitherEndOfTheListSearchNothing) {
+    harness.TabTo(window->ComboBox1->Handle());
+    input::Key(VK_UP);
+    harness.Settle();
+    EXPECT_EQ(harness.files.searches, 1) << "Up on the first item searched";
+    for (int position = 1; position <= 3; ++position) {
+        input::Key(VK_DOWN);
+        ASSERT_TRUE(harness.PumpUntil([&] { return Selected() == position; }));
+    }
+    harness.Settle();
+    EXPECT_EQ(harness.files.searches, 4);
+    input::Key(VK_DOWN);
+    harness.Settle();
+    EXPECT_EQ(harness.files.searches, 4) << "Down on the last item searched";
+    input::Key(VK_F4);
+    ASSERT_TRUE(harness.PumpUntil([&] {
+        return SendMessageW(window->ComboBox1->Handle(), CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+    }));
+    input::Key(VK_DOWN);
+    harness.Settle();
+    EXPECT_EQ(harness.files.searches, 4) << "Down on the last item of the open list searched";
+    input::Key(VK_F4);
+    harness.Settle();
+    EXPECT_EQ(Selected(), 3);
+    EXPECT_EQ(harness.files.searches, 4);
+}
+
 TEST_F(Win32WindowTest, ChoosingAllSeriesAgainSearchesEverySeries) {
     harness.TabTo(window->ComboBox1->Handle());
     input::Key(VK_DOWN);
