@@ -26,6 +26,11 @@ struct EditorText {
 // Delete's "\x7f" on X11 and the clipboard shortcuts', are no typing.
 bool RefusesTyped(std::u16string_view keyText);
 
+// A paste into the single-line editor takes the clipboard's text up to its
+// first line break (a number copied with its line from a spreadsheet cell
+// or a text file), as the system's single-line edit does.
+std::u16string_view PastedLine(std::u16string_view clipboard);
+
 // What the text reads as: the thousands separator removed (unless it is also
 // the decimal separator), then a signed 32-bit whole number with optional
 // leading blanks and sign; 0 for anything else.

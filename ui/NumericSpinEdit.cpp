@@ -4,8 +4,11 @@
 #include "SpinButtonPair.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QStyle>
 #include <algorithm>
 
@@ -70,6 +73,11 @@ void NumericSpinEdit::KeepTextInRange() {
 }
 
 void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteLine();
+        event->accept();
+        return;
+    }
     switch (form::ActionInEditor(KeyOf(*event))) {
     case form::EditorKeyAction::StepUp:
         StepBy(+1);
@@ -93,6 +101,25 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericSpinEdit::PasteLine() {
+    const std::u16string clipboard = QApplication::clipboard()->text().toStdU16String();
+    insert(QString::fromStdU16String(std::u16string(form::PastedLine(clipboard))));
+}
+
+void NumericSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The standard menu's Paste, by the text Qt gives it (in the user's language).
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(paste)) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &NumericSpinEdit::PasteLine);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 namespace {

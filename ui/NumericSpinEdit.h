@@ -49,12 +49,15 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The clipboard's text up to its first line break, in place of the selection.
+    void PasteLine();
     void KeepTextInRange();
     void Show(const form::EditorText& shown);
     form::EditorText Current() const;

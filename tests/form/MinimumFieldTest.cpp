@@ -108,5 +108,16 @@ TEST(MinimumField, RefusesPrintableCharactersOtherThanDigitsAndSigns) {
     }
 }
 
+TEST(PastedLine, TakesTheTextUpToItsFirstLineBreak) {
+    const std::pair<std::u16string, std::u16string> rows[] = {
+        {u"12\r\n", u"12"}, {u"12\n", u"12"}, {u"12\r\n34\r\n", u"12"},
+        {u"12\r34", u"12"}, {u"\n12", u""},   {u"1 234", u"1 234"},
+        {u"", u""},
+    };
+    for (const auto& [clipboard, line] : rows) {
+        EXPECT_EQ(PastedLine(clipboard), line);
+    }
+}
+
 } // namespace
 } // namespace pic::form

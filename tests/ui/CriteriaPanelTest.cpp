@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -205,6 +206,11 @@ TEST_F(CriteriaPanelTest, PastedTextIsRewrittenNotFiltered) {
         {"1" + group + "234" + group + "567", "1234567"},
         {"  42", "42"},
         {"99999999999", "0"},
+        // A single line: the text up to its first line break.
+        {"12\r\n", "12"},
+        {"12\n", "12"},
+        {"12\r\n34\r\n", "12"},
+        {"\n12", "0"},
     };
     for (const auto& [pasted, result] : cases) {
         ui::NumericSpinEdit* editor = TypedInto("EEPROM", "5");
@@ -213,6 +219,14 @@ TEST_F(CriteriaPanelTest, PastedTextIsRewrittenNotFiltered) {
         display::Key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(editor->text(), result) << pasted.toStdString();
     }
+}
+
+TEST_F(CriteriaPanelTest, TheContextMenusPasteTakesTheFirstLineToo) {
+    ui::NumericSpinEdit* editor = TypedInto("EEPROM", "5");
+    display::Key(Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText("12\r\n34\r\n");
+    EXPECT_TRUE(display::ChooseFromContextMenu(editor, {10, 10}, "Paste"));
+    EXPECT_EQ(editor->text(), "12");
 }
 
 TEST_F(CriteriaPanelTest, PageKeysChangeNothingAndWheelStepsOncePerTurn) {
