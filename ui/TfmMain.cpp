@@ -2,6 +2,7 @@
 
 #include "CriteriaPanel.h"
 #include "NumericSpinEdit.h"
+#include "ResultListBox.h"
 #include "SeriesComboBox.h"
 #include "WindowFont.h"
 #include "form/SeriesField.h"
@@ -74,7 +75,7 @@ void TfmMain::BuildLayout() {
     Button1->setAutoDefault(true); // Enter while it has the focus clicks it
     Button1->setGeometry(1, 327, 129, 25);
 
-    ListBox1 = new QListWidget(this);
+    ListBox1 = new ResultListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setAccessibleName(QStringLiteral("Matching devices"));
     ListBox1->setFrameShape(QFrame::NoFrame);

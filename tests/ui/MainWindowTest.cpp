@@ -131,6 +131,18 @@ TEST_F(MainWindowTest, EachArrowKeyChangeSearchesOnce) {
     EXPECT_EQ(harness.files.searches, searches + 1);
 }
 
+TEST_F(MainWindowTest, TheFirstArrowKeyInTheResultListSelectsTheFirstName) {
+    ui::TfmMain& window = Open();
+    ASSERT_EQ(display::FocusWidget(), window.ListBox1);
+    display::Key(Qt::Key_Down);
+    EXPECT_EQ(window.ListBox1->currentRow(), 0);
+    EXPECT_TRUE(window.ListBox1->item(0)->isSelected());
+    display::Key(Qt::Key_Down);
+    EXPECT_EQ(window.ListBox1->currentRow(), 1);
+    display::Key(Qt::Key_Up);
+    EXPECT_EQ(window.ListBox1->currentRow(), 0);
+}
+
 TEST_F(MainWindowTest, ChoosingAllSeriesAgainSearchesEverySeries) {
     ui::TfmMain& window = Open();
     harness.TabTo(window.ComboBox1);
