@@ -43,10 +43,10 @@ std::int32_t ParseMinimum(std::string_view option, std::string_view text) {
 
 } // namespace
 
-SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
+SearchRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     SearchRequest request;
-    for (int i = 0; i < argc; ++i) {
-        std::string_view argument = argv[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             request.action = SearchRequest::Action::Help;
             return request;
@@ -75,10 +75,10 @@ SearchRequest ParseCommandLine(int argc, const char* const argv[]) {
             if (value) {
                 return *value;
             }
-            if (i + 1 >= argc) {
+            if (i + 1 >= arguments.size()) {
                 throw UsageError(std::string(option) + ": missing value");
             }
-            return argv[++i];
+            return arguments[++i];
         };
 
         if (option == "--csv" || option == "--json" || option == "--explain" ||

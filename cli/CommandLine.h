@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pic::cli {
 
@@ -28,7 +29,7 @@ struct SearchRequest {
 };
 
 // Reads the arguments after the program name. Throws UsageError.
-SearchRequest ParseCommandLine(int argc, const char* const argv[]);
+SearchRequest ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text, ending in a newline.
 std::string UsageText();

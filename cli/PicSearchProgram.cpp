@@ -40,13 +40,9 @@ int SearchFailure(const std::string& message) {
 
 int RunPicSearch(const std::vector<std::string>& arguments) {
     UseBinaryOutput();
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
     SearchRequest request;
     try {
-        request = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        request = ParseCommandLine(arguments);
     } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }

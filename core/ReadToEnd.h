@@ -5,37 +5,12 @@
 
 namespace pic {
 
-// Reads a file whose size is expected to be `expected` into `buffer` (which
-// grows, never shrinks) and returns the bytes read. A regular file reads
-// short only at its end, so a read that asked for one byte more than
-// expected and met the expected size ends it: one read for a file that kept
-// its size. A file that proves longer is read on until `readSome(where,
-// room)` returns 0; so is one that proves shorter.
-template <typename ReadSome>
-std::size_t ReadToEnd(std::vector<char>& buffer, std::size_t expected, ReadSome readSome) {
-    if (buffer.size() < expected + 1) {
-        buffer.resize(expected + 1);
-    }
-    std::size_t length = 0;
-    for (;;) {
-        if (length == buffer.size()) {
-            buffer.resize(buffer.size() * 2);
-        }
-        const std::size_t room = buffer.size() - length;
-        const std::size_t got = readSome(buffer.data() + length, room);
-        length += got;
-        if (got == 0 || (got < room && length == expected)) {
-            return length;
-        }
-    }
-}
-
 // Reads a file from its start into `buffer` (which grows, never shrinks) in
 // pieces, for a caller that may not need all of it: the first piece asks for
 // `firstPiece` bytes, each next one for twice as many. After each piece,
-// `readOn(length)` says whether the caller needs more. A piece that came
-// short and met the expected size ends the file, as in ReadToEnd, so a file
-// that fits in its first piece is read once; a file that proves longer or
+// `readOn(length)` says whether the caller needs more. A regular file reads
+// short only at its end, so a piece that came short and met the expected
+// size ends it: a file that fits in its first piece is read once; a file that proves longer or
 // shorter is read on until `readSome` returns 0. Returns the bytes read.
 template <typename ReadSome, typename ReadOn>
 std::size_t ReadPieces(std::vector<char>& buffer, std::size_t expected, std::size_t firstPiece,
@@ -51,6 +26,16 @@ std::size_t ReadPieces(std::vector<char>& buffer, std::size_t expected, std::siz
             return length;
         }
     }
+}
+
+// Reads a whole file whose size is expected to be `expected` into `buffer`
+// (which grows, never shrinks) and returns the bytes read: one read for a
+// file that kept its size (it asks for one byte more, and a short read that
+// meets the size ends it); one that proves longer or shorter is read on
+// until `readSome(where, room)` returns 0.
+template <typename ReadSome>
+std::size_t ReadToEnd(std::vector<char>& buffer, std::size_t expected, ReadSome readSome) {
+    return ReadPieces(buffer, expected, expected + 1, readSome, [](std::size_t) { return true; });
 }
 
 } // namespace pic

@@ -79,6 +79,15 @@ std::string Utf8FromUtf16(std::u16string_view units) {
     return out;
 }
 
+std::u16string Utf16FromLittleEndian(std::string_view bytes) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                         (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    }
+    return units;
+}
+
 std::u16string ReplacementCharacters(std::string_view bytes) {
     return std::u16string(bytes.size(), u'\uFFFD');
 }

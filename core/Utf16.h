@@ -17,6 +17,9 @@ void AppendUtf8(std::string& out, char32_t c);
 // the very units and the file can still be opened by its name.
 std::string Utf8FromUtf16(std::u16string_view units);
 
+// The UTF-16LE units of a registry string's bytes; an odd last byte is no unit.
+std::u16string Utf16FromLittleEndian(std::string_view bytes);
+
 // How a run of bytes that is not UTF-8 (a device file's own 8-bit text, say)
 // turns into UTF-16.
 using UndecodableBytes = std::u16string (*)(std::string_view bytes);

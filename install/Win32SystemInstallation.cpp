@@ -20,14 +20,10 @@ bool IsStringType(DWORD type) {
     return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
-// A string value's UTF-16 data as UTF-8; an odd last byte is no unit.
+// A string value's UTF-16 data as UTF-8.
 std::vector<char> Utf8Data(const std::vector<char>& data) {
-    std::u16string units(data.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        units[i] = static_cast<char16_t>(static_cast<unsigned char>(data[2 * i]) |
-                                         (static_cast<unsigned char>(data[2 * i + 1]) << 8));
-    }
-    const std::string text = Utf8FromUtf16(units);
+    const std::string text =
+        Utf8FromUtf16(Utf16FromLittleEndian(std::string_view(data.data(), data.size())));
     return {text.begin(), text.end()};
 }
 

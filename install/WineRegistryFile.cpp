@@ -256,12 +256,8 @@ std::vector<char> HexData(std::uint32_t type, std::vector<char> bytes) {
     if (!IsStringType(type)) {
         return bytes;
     }
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                       (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    }
-    const std::string text = ToEightBit(units);
+    const std::string text =
+        ToEightBit(Utf16FromLittleEndian(std::string_view(bytes.data(), bytes.size())));
     return {text.begin(), text.end()};
 }
 

@@ -54,10 +54,16 @@ public:
     // least `length` characters.
     std::string Folder(std::string path, std::size_t length) {
         while (path.size() < length) {
-            path += "\\" + std::string(40, static_cast<char>('a' + made_.size() % 26));
-            EXPECT_TRUE(CreateDirectoryW(Long(path).c_str(), nullptr)) << path.size();
-            made_.emplace_back(path, true);
+            path = MakeFolder(path + "\\" +
+                              std::string(40, static_cast<char>('a' + made_.size() % 26)));
         }
+        return path;
+    }
+
+    // A folder at `path`, its parent there already.
+    std::string MakeFolder(const std::string& path) {
+        EXPECT_TRUE(CreateDirectoryW(Long(path).c_str(), nullptr)) << path.size();
+        made_.emplace_back(path, true);
         return path;
     }
 
