@@ -1,5 +1,9 @@
 #include "EditorKeys.h"
 
+#include "SeriesField.h"
+
+#include <algorithm>
+
 namespace pic::form {
 
 EditorKeyAction ActionInEditor(Key key) {
@@ -12,6 +16,8 @@ EditorKeyAction ActionInEditor(Key key) {
     case Key::PageDown:
     case Key::Enter:
         return EditorKeyAction::Nothing;
+    case Key::CtrlBackspace:
+        return EditorKeyAction::Refuse;
     default:
         return EditorKeyAction::Edit;
     }
@@ -35,12 +41,51 @@ SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4) {
     }
     switch (key) {
     case Key::Enter:
+    case Key::CtrlBackspace:
         return SeriesKeyAction::Nothing;
     case Key::Backspace:
         return SeriesKeyAction::Backspace;
+    case Key::Up:
+    case Key::Down:
+    case Key::PageUp:
+    case Key::PageDown:
+        return SeriesKeyAction::Step;
     default:
         return SeriesKeyAction::Default;
     }
+}
+
+int SteppedSeriesPosition(Key key, int position, int count) {
+    if (count <= 0) {
+        return -1;
+    }
+    // A page of the open list: its eight visible items less the one kept in view.
+    constexpr int kPage = kSeriesListVisibleItems - 1;
+    int stepped = position;
+    switch (key) {
+    case Key::Up:
+        stepped = position - 1;
+        break;
+    case Key::Down:
+        stepped = position + 1;
+        break;
+    case Key::PageUp:
+        stepped = position - kPage;
+        break;
+    case Key::PageDown:
+        stepped = position + kPage;
+        break;
+    default:
+        return position;
+    }
+    return std::clamp(stepped, 0, count - 1);
+}
+
+Key SeriesWheelKey(int delta) {
+    if (delta == 0) {
+        return Key::Other;
+    }
+    return delta > 0 ? Key::Up : Key::Down;
 }
 
 } // namespace pic::form

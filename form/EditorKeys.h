@@ -3,13 +3,14 @@
 namespace pic::form {
 
 // The keys whose meaning the window decides, whatever toolkit reports them.
-enum class Key { Up, Down, PageUp, PageDown, Enter, Backspace, Other };
+enum class Key { Up, Down, PageUp, PageDown, Enter, Backspace, CtrlBackspace, Other };
 
 // What a key does in a minimum's editor.
 enum class EditorKeyAction {
     StepUp,   // the key is consumed: the caret does not move
     StepDown, // likewise
     Nothing,  // consumed, no effect (page keys; Enter: the window has no default button)
+    Refuse,   // consumed with the refusal beep: Ctrl+Backspace types character 127, no word delete
     Edit,     // the editor's own editing, through the typing filter
 };
 EditorKeyAction ActionInEditor(Key key);
@@ -35,11 +36,24 @@ bool SelectsAllOnFocus(FocusCause cause);
 
 // What a key does in the series field, besides the typed characters.
 enum class SeriesKeyAction {
-    Nothing,    // Enter: no pick of the typed text and no search
+    Nothing,    // Enter: no pick of the typed text and no search; Ctrl+Backspace: no word delete
     ToggleList, // Alt+Up, Alt+Down, F4 (not Alt+F4): open or close the list, choosing nothing
     Backspace,  // BackspaceInSeriesField
-    Default,    // the drop-down list's own (arrow keys step the selection)
+    Step,       // Up, Down, Page Up, Page Down: SteppedSeriesPosition
+    Default,    // the field's own editing
 };
 SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4);
+
+// The position the series list's stepping keys select, from `position` (-1
+// for none) in a list of `count` items, closed or open: one item for an
+// arrow, a page of the open list for the page keys, which with every item
+// on one page is the first or the last. With none selected, every step
+// lands on the list from its start: Up and Down select the first item.
+int SteppedSeriesPosition(Key key, int position, int count);
+
+// A wheel notification over the focused series field steps one item, as an
+// arrow key does: up when the wheel turned away from the user, down
+// towards. Other for none (a zero delta).
+Key SeriesWheelKey(int delta);
 
 } // namespace pic::form

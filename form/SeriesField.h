@@ -27,6 +27,9 @@ struct SeriesFieldEdit {
     bool operator==(const SeriesFieldEdit&) const = default;
 };
 
+// The open series list shows up to this many items.
+inline constexpr int kSeriesListVisibleItems = 8;
+
 // The series list's items, in list order.
 const std::vector<std::u16string>& SeriesItems();
 

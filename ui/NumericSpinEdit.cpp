@@ -90,17 +90,25 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
     case form::EditorKeyAction::Nothing:
         event->accept();
         return;
+    case form::EditorKeyAction::Refuse:
+        Refuse();
+        event->accept();
+        return;
     case form::EditorKeyAction::Edit:
         break;
     }
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
         form::RefusesTyped(event->text().toStdU16String())) {
-        QApplication::beep();
-        emit keyRefused();
+        Refuse();
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericSpinEdit::Refuse() {
+    QApplication::beep();
+    emit keyRefused();
 }
 
 void NumericSpinEdit::PasteLine() {

@@ -58,6 +58,8 @@ protected:
 private:
     // The clipboard's text up to its first line break, in place of the selection.
     void PasteLine();
+    // A key the editor takes no typing from: the beep, and the report.
+    void Refuse();
     void KeepTextInRange();
     void Show(const form::EditorText& shown);
     form::EditorText Current() const;

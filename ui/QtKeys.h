@@ -21,7 +21,11 @@ inline form::Key KeyOf(const QKeyEvent& event) {
     case Qt::Key_Enter:
         return form::Key::Enter;
     case Qt::Key_Backspace:
-        return event.modifiers() == Qt::NoModifier ? form::Key::Backspace : form::Key::Other;
+        if (event.modifiers() == Qt::NoModifier) {
+            return form::Key::Backspace;
+        }
+        return event.modifiers() == Qt::ControlModifier ? form::Key::CtrlBackspace
+                                                        : form::Key::Other;
     default:
         return form::Key::Other;
     }

@@ -3,7 +3,6 @@
 #include "QtKeys.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <vector>
@@ -38,10 +37,8 @@ SeriesComboBox::SeriesComboBox(QWidget* parent) : QComboBox(parent) {
     // and reports it as the user's choice; leaving the field after a paste
     // must select nothing new and search nothing.
     disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
-    setMaxVisibleItems(8);
-    // The wheel must not pull the focus in: it changes the series only while
-    // the field already has the focus.
-    setFocusPolicy(Qt::StrongFocus);
+    setMaxVisibleItems(form::kSeriesListVisibleItems);
+    setFocusPolicy(Qt::StrongFocus); // no focus by the wheel
     view()->installEventFilter(this);
 
     connect(this, &QComboBox::currentIndexChanged, this, [this] { changedSinceReport_ = true; });
@@ -53,23 +50,32 @@ void SeriesComboBox::selectQuietly(int index) {
     changedSinceReport_ = false;
 }
 
-// The open list moves its highlight with the arrow keys; here that selects
-// the item at once, as the system's drop-down list does. Alt+Up, Alt+Down
-// and F4 close it without a choice.
+// The open list keeps the keyboard in the field, as the system's drop-down
+// list does: typing completes and Backspace edits the field, the stepping
+// keys select at once, and Enter closes the list keeping the selection.
+// Alt+Up, Alt+Down and F4 close it without a choice.
 bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::KeyPress && !forwardingToView_) {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const int key = keyEvent->key();
-        if (ActionInSeriesField(*keyEvent) == form::SeriesKeyAction::ToggleList) {
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        switch (ActionInSeriesField(*keyEvent)) {
+        case form::SeriesKeyAction::ToggleList:
             hidePopup();
             return true;
-        }
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            forwardingToView_ = true;
-            QCoreApplication::sendEvent(view(), event);
-            forwardingToView_ = false;
-            followPopupHighlight();
+        case form::SeriesKeyAction::Nothing:
+            if (KeyOf(*keyEvent) == form::Key::Enter) {
+                hidePopup();
+            }
             return true;
+        case form::SeriesKeyAction::Step:
+        case form::SeriesKeyAction::Backspace:
+            keyPressEvent(keyEvent);
+            return true;
+        case form::SeriesKeyAction::Default:
+            if (IsTypedCharacter(*keyEvent)) {
+                keyPressEvent(keyEvent);
+                return true;
+            }
+            break;
         }
     }
     return QComboBox::eventFilter(watched, event);
@@ -90,6 +96,10 @@ void SeriesComboBox::keyPressEvent(QKeyEvent* event) {
         backspaceInField();
         event->accept();
         return;
+    case form::SeriesKeyAction::Step:
+        stepSelection(KeyOf(*event));
+        event->accept();
+        return;
     case form::SeriesKeyAction::Default:
         break;
     }
@@ -101,12 +111,22 @@ void SeriesComboBox::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+// Opening the list highlights the field's text whole, as the system's
+// drop-down list does, so that typing into the open list starts afresh.
+void SeriesComboBox::showPopup() {
+    QComboBox::showPopup();
+    lineEdit()->selectAll();
+}
+
+// Only while the field has the focus: the wheel must not pull the focus in.
 void SeriesComboBox::wheelEvent(QWheelEvent* event) {
-    if (!hasFocus()) {
+    const form::Key key = form::SeriesWheelKey(event->angleDelta().y());
+    if (!hasFocus() || key == form::Key::Other) {
         event->ignore();
         return;
     }
-    QComboBox::wheelEvent(event);
+    stepSelection(key);
+    event->accept();
 }
 
 form::FieldText SeriesComboBox::fieldText() const {
@@ -142,6 +162,7 @@ void SeriesComboBox::apply(const form::SeriesFieldEdit& edit) {
     } else {
         field->setCursorPosition(edit.field.cursor);
     }
+    showSelectionInList();
     if (edit.runsHandler) {
         emit selectionChangedByUser(edit.selected);
     }
@@ -155,12 +176,20 @@ void SeriesComboBox::reportIfChanged(int index) {
     }
 }
 
-void SeriesComboBox::followPopupHighlight() {
-    const int row = view()->currentIndex().row();
-    if (row >= 0 && row != currentIndex()) {
-        setCurrentIndex(row);
-        reportIfChanged(row);
-    }
+// The item the key steps to, its text in the field highlighted whole (so
+// that typing starts a completion afresh), and the report when it changed.
+void SeriesComboBox::stepSelection(form::Key key) {
+    const int position = form::SteppedSeriesPosition(key, currentIndex(), count());
+    setCurrentIndex(position);
+    lineEdit()->setText(itemText(position));
+    lineEdit()->selectAll();
+    showSelectionInList();
+    reportIfChanged(position);
+}
+
+// The open list's highlight follows the selection the field's keys make.
+void SeriesComboBox::showSelectionInList() {
+    view()->setCurrentIndex(model()->index(currentIndex(), modelColumn()));
 }
 
 } // namespace pic::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/EditorKeys.h"
 #include "form/SeriesField.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@ public:
 
     // Selects an item as the program, which raises no report.
     void selectQuietly(int index);
+    void showPopup() override;
 
 signals:
     // The user changed the selected item to `index` (never -1): a pick in the
@@ -32,11 +34,11 @@ private:
     void typeIntoField(const QString& typed);
     void backspaceInField();
     void apply(const form::SeriesFieldEdit& edit);
+    void stepSelection(form::Key key);
+    void showSelectionInList();
     void reportIfChanged(int index);
-    void followPopupHighlight();
 
     bool changedSinceReport_ = false;
-    bool forwardingToView_ = false;
 };
 
 } // namespace pic::ui

@@ -134,6 +134,10 @@ bool CriterionEdit::HandleKey(WPARAM virtualKey) {
     case form::EditorKeyAction::Nothing:
         swallowCharacter_ = true; // Enter's "\r" must not reach the edit
         return true;
+    case form::EditorKeyAction::Refuse:
+        MessageBeep(MB_OK);
+        swallowCharacter_ = true;
+        return true;
     case form::EditorKeyAction::Edit:
         return false;
     }

@@ -11,12 +11,6 @@
 
 namespace pic::win32ui {
 
-namespace {
-
-constexpr int kVisibleItems = 8;
-
-} // namespace
-
 SeriesCombo::SeriesCombo(HWND parent, std::function<void()> changedByUser)
     : changedByUser_(std::move(changedByUser)) {
     combo_ = CreateWindowExW(0, L"COMBOBOX", L"",
@@ -33,7 +27,7 @@ SeriesCombo::SeriesCombo(HWND parent, std::function<void()> changedByUser)
     Subclass(field_, [this](UINT message, WPARAM wParam, LPARAM lParam) {
         return HandleFieldMessage(message, wParam, lParam);
     });
-    SendMessageW(combo_, CB_SETMINVISIBLE, kVisibleItems, 0);
+    SendMessageW(combo_, CB_SETMINVISIBLE, form::kSeriesListVisibleItems, 0);
 }
 
 void SeriesCombo::SetItems(const std::vector<std::u16string>& items) {
@@ -56,26 +50,35 @@ void SeriesCombo::SetBounds(const RECT& field, int itemHeight) {
     SendMessageW(combo_, CB_SETITEMHEIGHT, 0, itemHeight);
     // A drop-down combo box's window height is that of the field and its list.
     MoveWindow(combo_, field.left, field.top, field.right - field.left,
-               field.bottom - field.top + kVisibleItems * itemHeight + 2, TRUE);
+               field.bottom - field.top + form::kSeriesListVisibleItems * itemHeight + 2, TRUE);
 }
 
 std::optional<LRESULT> SeriesCombo::HandleComboMessage(UINT message, WPARAM wParam) {
+    if (message == WM_MOUSEWHEEL) {
+        return HandleWheel(wParam);
+    }
     if (message != kReflectedCommand) {
         return std::nullopt;
     }
     // The system's combo box reports only the user's selections: the
     // program's own (CB_SETCURSEL) raise nothing.
     if (HIWORD(wParam) == CBN_SELCHANGE) {
-        const int position = Position();
-        const bool changed = position != std::exchange(shown_, position);
-        if (changed && form::RunsSeriesHandler(position)) {
-            changedByUser_();
-        }
+        ReportIfChanged(Position());
     }
     return 0;
 }
 
+void SeriesCombo::ReportIfChanged(int position) {
+    const bool changed = position != std::exchange(shown_, position);
+    if (changed && form::RunsSeriesHandler(position)) {
+        changedByUser_();
+    }
+}
+
 std::optional<LRESULT> SeriesCombo::HandleFieldMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEWHEEL) {
+        return HandleWheel(wParam);
+    }
     const bool handled = ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) &&
                           HandleFieldKey(message, wParam, lParam)) ||
                          (message == WM_CHAR && HandleFieldCharacter(wParam));
@@ -97,10 +100,26 @@ bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) 
         Apply(form::BackspaceInSeriesField(CurrentField()));
         swallowCharacter_ = true;
         return true;
+    case form::SeriesKeyAction::Step: // the system's list steps as the rule says
     case form::SeriesKeyAction::Default:
         return false;
     }
     return false;
+}
+
+// The system's drop-down list ignores the wheel; a focused one steps an item
+// per notification, as the arrow keys do, and searches when it changed.
+LRESULT SeriesCombo::HandleWheel(WPARAM wParam) {
+    const form::Key key = form::SeriesWheelKey(GET_WHEEL_DELTA_WPARAM(wParam));
+    if (GetFocus() != field_ || key == form::Key::Other) {
+        return 0;
+    }
+    const int position =
+        form::SteppedSeriesPosition(key, Position(), static_cast<int>(items_.size()));
+    SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    Select(field_, 0, -1);
+    ReportIfChanged(position);
+    return 0;
 }
 
 bool SeriesCombo::HandleFieldCharacter(WPARAM character) {

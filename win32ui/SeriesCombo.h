@@ -33,6 +33,8 @@ private:
     std::optional<LRESULT> HandleFieldMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags);
     bool HandleFieldCharacter(WPARAM character);
+    LRESULT HandleWheel(WPARAM wParam);
+    void ReportIfChanged(int position);
     form::FieldText CurrentField() const;
     void Apply(const form::SeriesFieldEdit& edit);
 

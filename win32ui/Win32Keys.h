@@ -24,8 +24,10 @@ inline form::Key KeyOf(WPARAM virtualKey) {
     case VK_RETURN:
         return form::Key::Enter;
     case VK_BACK:
-        return KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL) || KeyDown(VK_MENU) ? form::Key::Other
-                                                                            : form::Key::Backspace;
+        if (KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) {
+            return form::Key::Other;
+        }
+        return KeyDown(VK_CONTROL) ? form::Key::CtrlBackspace : form::Key::Backspace;
     default:
         return form::Key::Other;
     }

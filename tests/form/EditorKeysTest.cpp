@@ -5,11 +5,15 @@
 namespace pic::form {
 namespace {
 
-TEST(EditorKeys, ArrowsStepPageKeysAndEnterDoNothingTheRestEdits) {
+TEST(EditorKeys, ArrowsStepPageKeysAndEnterDoNothingCtrlBackspaceIsRefusedTheRestEdits) {
     const std::pair<Key, EditorKeyAction> rows[] = {
-        {Key::Up, EditorKeyAction::StepUp},      {Key::Down, EditorKeyAction::StepDown},
-        {Key::PageUp, EditorKeyAction::Nothing}, {Key::PageDown, EditorKeyAction::Nothing},
-        {Key::Enter, EditorKeyAction::Nothing},  {Key::Backspace, EditorKeyAction::Edit},
+        {Key::Up, EditorKeyAction::StepUp},
+        {Key::Down, EditorKeyAction::StepDown},
+        {Key::PageUp, EditorKeyAction::Nothing},
+        {Key::PageDown, EditorKeyAction::Nothing},
+        {Key::Enter, EditorKeyAction::Nothing},
+        {Key::Backspace, EditorKeyAction::Edit},
+        {Key::CtrlBackspace, EditorKeyAction::Refuse},
         {Key::Other, EditorKeyAction::Edit},
     };
     for (const auto& [key, action] : rows) {
@@ -41,7 +45,7 @@ TEST(EditorKeys, OnlyAFocusOfTheUsersMakingSelectsTheWholeText) {
     }
 }
 
-TEST(EditorKeys, SeriesFieldSwallowsEnterAndTogglesTheListWithAltArrowsAndF4) {
+TEST(EditorKeys, SeriesFieldSwallowsEnterAndCtrlBackspaceTogglesTheListWithAltArrowsAndF4) {
     struct Row {
         Key key;
         bool alt;
@@ -53,9 +57,12 @@ TEST(EditorKeys, SeriesFieldSwallowsEnterAndTogglesTheListWithAltArrowsAndF4) {
         {Key::Down, true, false, SeriesKeyAction::ToggleList},
         {Key::Up, true, false, SeriesKeyAction::ToggleList},
         {Key::Other, false, true, SeriesKeyAction::ToggleList},
-        {Key::Down, false, false, SeriesKeyAction::Default},
-        {Key::Up, false, false, SeriesKeyAction::Default},
+        {Key::Down, false, false, SeriesKeyAction::Step},
+        {Key::Up, false, false, SeriesKeyAction::Step},
+        {Key::PageDown, false, false, SeriesKeyAction::Step},
+        {Key::PageUp, false, false, SeriesKeyAction::Step},
         {Key::Backspace, false, false, SeriesKeyAction::Backspace},
+        {Key::CtrlBackspace, false, false, SeriesKeyAction::Nothing},
         {Key::Other, true, false, SeriesKeyAction::Default},
         {Key::Other, true, true, SeriesKeyAction::Default}, // Alt+F4 closes the window
     };
@@ -63,6 +70,34 @@ TEST(EditorKeys, SeriesFieldSwallowsEnterAndTogglesTheListWithAltArrowsAndF4) {
         EXPECT_EQ(ActionInSeriesField(row.key, row.alt, row.f4), row.action)
             << static_cast<int>(row.key) << " alt " << row.alt << " f4 " << row.f4;
     }
+}
+
+TEST(EditorKeys, SeriesStepsStayOnTheListAndLandOnItFromNoSelection) {
+    const struct {
+        Key key;
+        int from;
+        int to;
+    } rows[] = {
+        {Key::Down, 0, 1},     {Key::Down, 3, 3},     {Key::Up, 2, 1},        {Key::Up, 0, 0},
+        {Key::PageDown, 0, 3}, {Key::PageDown, 1, 3}, {Key::PageUp, 3, 0},    {Key::PageUp, 2, 0},
+        {Key::Up, -1, 0},      {Key::Down, -1, 0},    {Key::PageDown, -1, 3}, {Key::PageUp, -1, 0},
+        {Key::Other, 2, 2},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SteppedSeriesPosition(row.key, row.from, 4), row.to)
+            << static_cast<int>(row.key) << " from " << row.from;
+    }
+    // A list longer than a page moves a page less the item kept in view.
+    EXPECT_EQ(SteppedSeriesPosition(Key::PageDown, 0, 20), 7);
+    EXPECT_EQ(SteppedSeriesPosition(Key::PageUp, 19, 20), 12);
+    EXPECT_EQ(SteppedSeriesPosition(Key::Down, -1, 0), -1);
+}
+
+TEST(EditorKeys, TheSeriesWheelStepsLikeTheArrows) {
+    EXPECT_EQ(SeriesWheelKey(120), Key::Up);
+    EXPECT_EQ(SeriesWheelKey(3), Key::Up);
+    EXPECT_EQ(SeriesWheelKey(-960), Key::Down);
+    EXPECT_EQ(SeriesWheelKey(0), Key::Other);
 }
 
 } // namespace

@@ -196,6 +196,15 @@ TEST_F(CriteriaPanelTest, RefusesCharactersOtherThanDigitsAndSignsWithABeep) {
     EXPECT_EQ(beeps.count(), 5);
 }
 
+TEST_F(CriteriaPanelTest, CtrlBackspaceIsRefusedNotAWordDeleted) {
+    ui::NumericSpinEdit* editor = TypedInto("ADC", "1234");
+    QSignalSpy beeps(editor, &ui::NumericSpinEdit::keyRefused);
+    display::Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "1234");
+    EXPECT_EQ(editor->cursorPosition(), 4);
+    EXPECT_EQ(beeps.count(), 1);
+}
+
 TEST_F(CriteriaPanelTest, PastedTextIsRewrittenNotFiltered) {
     const QLocale locale = QLocale::system();
     const QString group = locale.groupSeparator();

@@ -170,6 +170,82 @@ TEST_F(MainWindowTest, ArrowKeysInTheOpenListSearchOncePerChange) {
     EXPECT_EQ(window.ComboBox1->currentIndex(), 2);
 }
 
+TEST_F(MainWindowTest, TypingIntoTheOpenListCompletesTheFieldAndEnterKeepsIt) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_Down, Qt::AltModifier);
+    QWidget* popup = window.ComboBox1->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    display::Type("1");
+    EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae"));
+    EXPECT_EQ(harness.files.searches, 2);
+    display::Type("6");
+    EXPECT_EQ(field->text(), QString::fromUtf8("16 series PIC\u00ae"));
+    EXPECT_EQ(window.ComboBox1->view()->currentIndex().row(), 2) << "the highlight follows";
+    EXPECT_EQ(harness.files.searches, 3);
+    display::Key(Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(harness.files.searches, 3);
+    EXPECT_EQ(Listed(), QStringList{"P16F84A.KDI"});
+}
+
+TEST_F(MainWindowTest, AStepHighlightsTheWholeTextSoTypingStartsAfresh) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_Down);
+    EXPECT_EQ(field->selectedText(), QString::fromUtf8("18 series PIC\u00ae"));
+    display::Key(Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "");
+    display::Key(Qt::Key_Down); // no item selected: the first
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    display::Key(Qt::Key_Down);
+    display::Type("1");
+    EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae"));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
+}
+
+TEST_F(MainWindowTest, PageKeysGoToTheEndsAndUpFromNoItemToTheFirst) {
+    ui::TfmMain& window = Open();
+    harness.TabTo(window.ComboBox1);
+    const struct {
+        Qt::Key key;
+        int position;
+        int searches;
+    } steps[] = {{Qt::Key_PageDown, 3, 2},
+                 {Qt::Key_PageDown, 3, 2},
+                 {Qt::Key_PageUp, 0, 3},
+                 {Qt::Key_PageUp, 0, 3},
+                 {Qt::Key_PageDown, 3, 4}};
+    for (const auto& step : steps) {
+        display::Key(step.key);
+        EXPECT_EQ(window.ComboBox1->currentIndex(), step.position) << step.key;
+        EXPECT_EQ(harness.files.searches, step.searches) << step.key;
+    }
+    display::Key(Qt::Key_A, Qt::ControlModifier);
+    display::Type("x");
+    ASSERT_EQ(window.ComboBox1->currentIndex(), -1);
+    display::Key(Qt::Key_Up);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(window.ComboBox1->lineEdit()->text(), QString::fromUtf8("All PIC\u00ae series"));
+    EXPECT_EQ(harness.files.searches, 5);
+    EXPECT_EQ(Listed(), all);
+}
+
+TEST_F(MainWindowTest, CtrlBackspaceDeletesNoWordInTheField) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_End);
+    display::Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString::fromUtf8("All PIC\u00ae series"));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(harness.files.searches, 1);
+}
+
 TEST_F(MainWindowTest, OpeningAndClosingTheListByKeyboardChoosesNothing) {
     ui::TfmMain& window = Open();
     harness.TabTo(window.ComboBox1);
