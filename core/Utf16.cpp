@@ -92,6 +92,22 @@ std::u16string ReplacementCharacters(std::string_view bytes) {
     return std::u16string(bytes.size(), u'\uFFFD');
 }
 
+std::u16string Windows1252Characters(std::string_view bytes) {
+    static constexpr char16_t kFrom0x80[32] = {
+        u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+        u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+        u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+        u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178'};
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        out.push_back(value >= 0x80 && value < 0xA0 ? kFrom0x80[value - 0x80]
+                                                    : static_cast<char16_t>(value));
+    }
+    return out;
+}
+
 std::u16string Utf16FromUtf8(std::string_view text, UndecodableBytes undecodable) {
     std::u16string out;
     out.reserve(text.size());

@@ -27,6 +27,11 @@ using UndecodableBytes = std::u16string (*)(std::string_view bytes);
 // One U+FFFD per byte.
 std::u16string ReplacementCharacters(std::string_view bytes);
 
+// Windows-1252, the 8-bit text of device files written on Windows: Latin-1
+// but for the printable characters at 0x80-0x9F. The five bytes it leaves
+// undefined keep their own code point, as Windows reads them.
+std::u16string Windows1252Characters(std::string_view bytes);
+
 // UTF-8 (and the three-byte form of a lone surrogate) as UTF-16; each run of
 // other bytes goes through `undecodable`.
 std::u16string Utf16FromUtf8(std::string_view text,

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "core/Utf16.h"
+
 #include <QString>
 #include <string_view>
 
 namespace pic::ui {
 
-// The program's 8-bit text (file names, messages) in the system's encoding,
-// for showing: bytes that are not valid there become replacement characters,
-// so nothing is ever dropped.
+// The program's UTF-8 text (file names, messages), for showing. Bytes that
+// are not UTF-8 come from the device files of a Windows installation (a
+// value quoted in a message, a name), so they read as Windows-1252: every
+// byte shows as a character, none is dropped.
 inline QString FromEightBit(std::string_view text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromStdU16String(Utf16FromUtf8(text, Windows1252Characters));
 }
 
 } // namespace pic::ui

@@ -48,6 +48,19 @@ TEST(Utf16FromUtf8, RunsOfOtherBytesGoToTheFallbackWhole) {
     }
 }
 
+TEST(Windows1252Characters, ReadsTheWindowsPrintablesAtEightyToNinetyFAndLatin1Above) {
+    const std::pair<std::string, std::u16string> rows[] = {
+        {"12\xb5", u"12\u00b5"},
+        {"\x80\x8a\x99\x9f", u"\u20ac\u0160\u2122\u0178"},
+        {"\x81\x8d\x8f\x90\x9d", u"\u0081\u008d\u008f\u0090\u009d"}, // undefined: as Windows
+        {"\xa0\xff\x7f", u"\u00a0\u00ff\u007f"},
+    };
+    for (const auto& [bytes, utf16] : rows) {
+        EXPECT_EQ(Windows1252Characters(bytes), utf16) << bytes;
+    }
+    EXPECT_EQ(Utf16FromUtf8("'12\xb5' \xc2\xb5", Windows1252Characters), u"'12\u00b5' \u00b5");
+}
+
 TEST(Utf8FromUtf16, EncodesEveryUnitSoThatItComesBackTheSame) {
     const std::pair<std::u16string, std::string> rows[] = {
         {u"P18F_\u03a9.KDI", "P18F_\xce\xa9.KDI"},

@@ -432,11 +432,11 @@ TEST_F(MainWindowTest, ErrorInASearchKeepsEarlierNamesAndTheWindowUsable) {
     EXPECT_EQ(harness.boxes.errors.size(), 1u);
 }
 
-TEST_F(MainWindowTest, NamesThatAreNotValidTextStillShow) {
-    harness.AddDevice("P18\xff\xfe.KDI", kOnes);
+TEST_F(MainWindowTest, NamesThatAreNotUtf8ShowAsWindows1252) {
+    harness.AddDevice("P18\xb5\x80.KDI", kOnes);
     harness.AddDevice("P18 \"quoted\" name.KDI", kOnes);
     Open();
-    EXPECT_TRUE(Listed().contains(QString::fromUtf8("P18\ufffd\ufffd.KDI")))
+    EXPECT_TRUE(Listed().contains(QString::fromUtf8("P18\u00b5\u20ac.KDI")))
         << Listed().join(",").toStdString();
     EXPECT_TRUE(Listed().contains("P18 \"quoted\" name.KDI"));
 }

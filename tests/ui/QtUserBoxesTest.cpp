@@ -57,6 +57,9 @@ TEST(QtUserBoxes, ErrorBoxAppliesTheFullStopRule) {
     const std::pair<std::string, QString> cases[] = {
         {"'12K' is not a valid integer value", "'12K' is not a valid integer value."},
         {"Invalid data type for 'Path'", "Invalid data type for 'Path'"},
+        // A device file's own 8-bit value, "12\u00b5" in Windows-1252.
+        {"'12\xb5' is not a valid integer value",
+         QString::fromUtf8("'12\u00b5' is not a valid integer value.")},
     };
     ui::QtUserBoxes boxes;
     for (const auto& [message, shown] : cases) {
