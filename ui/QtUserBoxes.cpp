@@ -1,25 +1,17 @@
 #include "QtUserBoxes.h"
 
 #include "EightBitText.h"
+#include "FrameCentring.h"
 #include "core/ErrorBoxText.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 namespace pic::ui {
 
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("Orbis PIC Search Tool");
-
-void CentreOnScreen(QMessageBox& box) {
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        box.move(screen->availableGeometry().center() - box.rect().center());
-    }
-}
 
 } // namespace
 
@@ -28,7 +20,7 @@ void QtUserBoxes::Show(const std::string& message) {
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    CentreOnScreen(box);
+    new FrameCentring(&box);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "TfmMain.h"
 
 #include "CriteriaPanel.h"
+#include "FrameCentring.h"
 #include "NumericSpinEdit.h"
 #include "ResultListBox.h"
 #include "SeriesComboBox.h"
@@ -33,6 +34,7 @@ TfmMain::TfmMain(MainWindowServices services, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       form_(services, *this) {
     setObjectName(QStringLiteral("fmMain"));
+    new FrameCentring(this);
     BuildLayout();
     form_.Dispatch([this] { form_.FormCreate(); });
 }
@@ -117,16 +119,6 @@ void TfmMain::FillSeriesList() {
 
 int TfmMain::SeriesPosition() const {
     return ComboBox1->currentIndex();
-}
-
-void TfmMain::showEvent(QShowEvent* event) {
-    if (!centred_) {
-        centred_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 } // namespace pic::ui

@@ -43,9 +43,6 @@ public:
     SeriesComboBox* ComboBox1;
     QFrame* Panel3;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildLayout();
 
@@ -57,7 +54,6 @@ private:
 
     std::unique_ptr<ListBoxResults> results_;
     form::MainForm form_;
-    bool centred_ = false;
 };
 
 } // namespace pic::ui

@@ -4,7 +4,9 @@
 // later input of the same case has visibly been handled, so no case depends
 // on the machine's speed.
 #include "ToolSession.h"
+#include "WindowFrames.h"
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -217,10 +219,10 @@ TEST_F(WindowE2ETest, CompletionIgnoresLetterCase) {
 TEST_F(WindowE2ETest, BackspaceLeavesNoSeriesSoSearchCoversAll) {
     tool.StartAndShowWindow();
     ASSERT_TRUE(tool.TabTo("Series"));
-    tool.input.Key("Down");
+    tool.input.Key("Down"); // the item's text highlighted whole
     ExpectListed(tool, k18Devices);
     tool.input.Key("BackSpace");
-    EXPECT_TRUE(WaitForText(tool.SeriesField(), "18 series PIC"));
+    EXPECT_TRUE(WaitForText(tool.SeriesField(), ""));
     Search(tool, kEvery);
 }
 
@@ -430,6 +432,39 @@ TEST(StartUpE2E, MissingPathShowsThePlainBoxBeforeTheWindow) {
     EXPECT_TRUE(tool.WaitForWindow());
     EXPECT_TRUE(tool.WaitForFocus(tool.ResultList()));
     EXPECT_EQ(tool.Listed(), Names{}) << "the root folder holds no device files";
+}
+
+// The frame, title bar included, centred on the screen (to a pixel, as
+// halving an odd size allows), and left there: the first paint's centring
+// must not run again.
+void ExpectFrameCentred(const std::string& title) {
+    WindowFrames frames;
+    const ScreenRect screen = frames.Screen();
+    std::optional<ScreenRect> frame;
+    ASSERT_TRUE(WaitUntil([&] { return (frame = frames.FrameOf(title)).has_value(); })) << title;
+    const auto centred = [&](const ScreenRect& at) {
+        return std::abs(2 * at.x + at.width - screen.width) <= 2 &&
+               std::abs(2 * at.y + at.height - screen.height) <= 2;
+    };
+    // The window is framed first and centred by its frame after.
+    EXPECT_TRUE(WaitUntil([&] { return centred(*(frame = frames.FrameOf(title))); }))
+        << title << " frame at " << frame->x << "," << frame->y << " " << frame->width << "x"
+        << frame->height << " on " << screen.width << "x" << screen.height;
+}
+
+TEST_F(WindowE2ETest, TheWindowsFrameIsCentredOnTheScreen) {
+    tool.StartAndShowWindow();
+    ExpectFrameCentred(kWindowTitle);
+}
+
+TEST(StartUpE2E, ThePlainBoxsFrameIsCentredOnTheScreen) {
+    ToolSession tool;
+    tool.SetEntry(ToolSession::Entry::WithoutPath);
+    tool.Start();
+    ASSERT_TRUE(tool.WaitForBox().has_value());
+    ExpectFrameCentred(kBoxTitle);
+    tool.input.Key("Return");
+    EXPECT_TRUE(tool.WaitForWindow());
 }
 
 // Every row of the table of what runs the series handler. The HPWM minimum
