@@ -1,23 +1,32 @@
 # pic-search-tool.exe: the Win32 window, with the manifest and the
-# application icon "MAINICON" (the SVG rendered at 16, 24, 32 and 48 pixels
-# by Debian's rsvg-convert and packed by icotool).
+# application icon "MAINICON": the SVG rendered at 16, 24, 32 and 48 pixels
+# by Debian's rsvg-convert, each size in 32-bit colour and, quantised by
+# netpbm (QuantiseIcon.cmake), in 256 colours for 8-bit displays, all packed
+# by icotool.
 find_program(PIC_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(PIC_ICOTOOL icotool REQUIRED)
 set(PIC_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/icons/orbis-pic-search-tool.svg)
 set(PIC_ICO ${CMAKE_CURRENT_BINARY_DIR}/orbis-pic-search-tool.ico)
 set(PIC_ICO_PNGS)
+set(PIC_ICO_PALETTE_PNGS)
 set(PIC_ICO_COMMANDS)
 foreach(size 16 24 32 48)
     set(png ${CMAKE_CURRENT_BINARY_DIR}/icon-${size}.png)
+    set(palette_png ${CMAKE_CURRENT_BINARY_DIR}/icon-${size}-256.png)
     list(APPEND PIC_ICO_PNGS ${png})
+    list(APPEND PIC_ICO_PALETTE_PNGS ${palette_png})
     list(APPEND PIC_ICO_COMMANDS COMMAND ${PIC_RSVG_CONVERT} -w ${size} -h ${size} -o ${png}
-                                         ${PIC_ICON_SVG})
+                                         ${PIC_ICON_SVG}
+                                 COMMAND ${CMAKE_COMMAND} -DIN=${png} -DOUT=${palette_png}
+                                         -P ${CMAKE_CURRENT_SOURCE_DIR}/QuantiseIcon.cmake)
 endforeach()
+# Each -b sets the depth of the images after it; icotool would otherwise
+# give a palette image of 16 colours or fewer only 4 or 1 bits.
 add_custom_command(
     OUTPUT ${PIC_ICO}
     ${PIC_ICO_COMMANDS}
-    COMMAND ${PIC_ICOTOOL} -c -o ${PIC_ICO} ${PIC_ICO_PNGS}
-    DEPENDS ${PIC_ICON_SVG}
+    COMMAND ${PIC_ICOTOOL} -c -o ${PIC_ICO} -b 32 ${PIC_ICO_PNGS} -b 8 ${PIC_ICO_PALETTE_PNGS}
+    DEPENDS ${PIC_ICON_SVG} ${CMAKE_CURRENT_SOURCE_DIR}/QuantiseIcon.cmake
     COMMENT "Rendering the application icon"
     VERBATIM)
 

@@ -1,7 +1,7 @@
 # Sourced by the top-level scripts: the Windows cross build (mingw-w64) and
 # the throwaway Wine prefix its programs run in, build-windows/wineprefix.
 PIC_WINDOWS_PACKAGES=(cmake ninja-build googletest nlohmann-json3-dev g++-mingw-w64-x86-64 wine
-    wine64 fonts-wine xvfb xauth openbox librsvg2-bin icoutils)
+    wine64 fonts-wine xvfb xauth openbox librsvg2-bin netpbm icoutils)
 
 # Stops what the functions below started, when the calling shell exits.
 pic_windows_cleanup() {
