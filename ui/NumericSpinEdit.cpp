@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 namespace pic::ui {
 
@@ -32,7 +33,7 @@ form::Separators SystemSeparators() {
 NumericSpinEdit::NumericSpinEdit(QWidget* parent)
     : QLineEdit(QStringLiteral("0"), parent), buttons_(new SpinButtonPair(this)) {
     connect(this, &QLineEdit::textChanged, this, &NumericSpinEdit::KeepTextInRange);
-    connect(buttons_, &SpinButtonPair::pressed, this, [this] { setFocus(Qt::OtherFocusReason); });
+    connect(buttons_, &SpinButtonPair::pressed, this, &NumericSpinEdit::PairPressed);
     connect(buttons_, &SpinButtonPair::stepRequested, this, &NumericSpinEdit::StepBy);
     PlaceButtons();
 }
@@ -153,12 +154,30 @@ form::FocusCause CauseOf(Qt::FocusReason reason) {
 
 void NumericSpinEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // Qt gives a click's focus before the press reaches the widget pressed:
+    // whether it fell in the text or on the pair is known only then.
+    pressFocusPending_ = event->reason() == Qt::MouseFocusReason;
     if (form::SelectsAllOnFocus(CauseOf(event->reason()))) {
         selectAll();
     }
 }
 
+void NumericSpinEdit::mousePressEvent(QMouseEvent* event) {
+    pressFocusPending_ = false; // a press in the text: the caret goes there
+    QLineEdit::mousePressEvent(event);
+}
+
+void NumericSpinEdit::PairPressed() {
+    if (!hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+    } else if (std::exchange(pressFocusPending_, false) &&
+               form::SelectsAllOnFocus(form::FocusCause::ButtonPair)) {
+        selectAll();
+    }
+}
+
 void NumericSpinEdit::focusOutEvent(QFocusEvent* event) {
+    pressFocusPending_ = false;
     QLineEdit::focusOutEvent(event);
     KeepTextInRange();
 }

@@ -52,6 +52,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -60,6 +61,8 @@ private:
     void PasteLine();
     // A key the editor takes no typing from: the beep, and the report.
     void Refuse();
+    // A press on the button pair: the focus comes in, as a focus of the pair's.
+    void PairPressed();
     void KeepTextInRange();
     void Show(const form::EditorText& shown);
     form::EditorText Current() const;
@@ -70,6 +73,7 @@ private:
     ButtonKind buttonKind_ = ButtonKind::Diagonal;
     std::int32_t minValue_ = 0;
     bool checkMinValue_ = false;
+    bool pressFocusPending_ = false; // focused by a click not yet delivered
     std::int32_t increment_ = 1;
 };
 

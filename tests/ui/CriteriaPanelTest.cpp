@@ -420,6 +420,18 @@ TEST_F(CriteriaPanelTest, PressOnTheLowerHalfStepsDown) {
     EXPECT_EQ(editor->text(), "172");
 }
 
+// Down from 0 changes nothing, so what the focus selected stays selected.
+TEST_F(CriteriaPanelTest, APressOnThePairOfAnUnfocusedEditorSelectsItsText) {
+    ui::NumericSpinEdit* editor = Editor("PORTS");
+    ASSERT_FALSE(editor->hasFocus());
+    {
+        HeldButton held(editor, false);
+        EXPECT_TRUE(editor->hasFocus());
+    }
+    EXPECT_EQ(editor->text(), "0");
+    EXPECT_EQ(editor->selectedText(), "0");
+}
+
 TEST_F(CriteriaPanelTest, SearchHonoursEveryMinimumAndOnlyWhenRun) {
     // A device at the minimums, and per feature one that falls one short.
     const std::vector<std::string> at = {"384", "768", "3", "8", "10", "96", "1", "1", "2", "2"};

@@ -4,7 +4,9 @@
 #include "core/FeatureTable.h"
 #include "support/DeviceText.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace pic::test {
 namespace {
@@ -157,6 +159,46 @@ TEST_F(Win32CriteriaTest, HoldingTheButtonPairStepsOnThePressRepeatsAndStopsOnRe
     harness.Settle();
     EXPECT_EQ(Text(2), L"0");
     EXPECT_EQ(harness.files.searches, 1) << "stepping searched";
+}
+
+// When each step showed, while the pair is held: a slow machine only makes
+// the steps come later, so the bounds below hold on any machine, and a
+// repeat that kept its first 400 ms delay (a timer never re-armed at 100 ms)
+// or started at 100 ms fails them.
+TEST_F(Win32CriteriaTest, TheRepeatComesAt400MsThenEvery100Ms) {
+    input::MoveTo(PairPoint(2, true));
+    std::vector<ULONGLONG> steps;
+    input::LeftDown();
+    std::wstring shown = Text(2);
+    harness.PumpUntil([&] {
+        if (Text(2) != shown) {
+            shown = Text(2);
+            steps.push_back(GetTickCount64());
+        }
+        return steps.size() >= 8;
+    });
+    input::LeftUp();
+    harness.Settle();
+    ASSERT_GE(steps.size(), 8u) << "the repeat stopped";
+    EXPECT_GE(steps[1] - steps[0], 350u) << "the first repeat came before 400 ms";
+    ULONGLONG quickest = steps[2] - steps[1];
+    for (std::size_t i = 2; i + 1 < steps.size(); ++i) {
+        quickest = std::min(quickest, steps[i + 1] - steps[i]);
+    }
+    EXPECT_LT(quickest, 300u) << "the repeats after the first kept the 400 ms delay";
+}
+
+// Down from 0 changes nothing, so what the focus selected stays selected.
+TEST_F(Win32CriteriaTest, APressOnThePairOfAnUnfocusedEditorSelectsItsText) {
+    ASSERT_FALSE(HasFocus(Editor(2)));
+    input::MoveTo(PairPoint(2, false));
+    harness.Pump(50);
+    input::LeftDown();
+    ASSERT_TRUE(harness.PumpUntil([&] { return HasFocus(Editor(2)); }));
+    input::LeftUp();
+    harness.Settle();
+    EXPECT_EQ(Text(2), L"0");
+    EXPECT_EQ(HighlightOf(Editor(2)), (Highlight{0, 1}));
 }
 
 TEST_F(Win32CriteriaTest, EachQuickClickOnThePairStepsOnce) {
