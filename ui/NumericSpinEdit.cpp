@@ -32,7 +32,13 @@ form::Separators SystemSeparators() {
 
 NumericSpinEdit::NumericSpinEdit(QWidget* parent)
     : QLineEdit(QStringLiteral("0"), parent), buttons_(new SpinButtonPair(this)) {
-    connect(this, &QLineEdit::textChanged, this, &NumericSpinEdit::KeepTextInRange);
+    connect(this, &QLineEdit::textChanged, this, &NumericSpinEdit::TextChanged);
+    // The caret's moves by themselves; a change of the text comes with its own.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (text().toStdU16String() == seen_.text) {
+            seen_.caret = cursorPosition();
+        }
+    });
     connect(buttons_, &SpinButtonPair::pressed, this, &NumericSpinEdit::PairPressed);
     connect(buttons_, &SpinButtonPair::stepRequested, this, &NumericSpinEdit::StepBy);
     PlaceButtons();
@@ -56,8 +62,30 @@ std::optional<std::int32_t> NumericSpinEdit::Minimum() const {
 }
 
 void NumericSpinEdit::Show(const form::EditorText& shown) {
+    SetText(shown);
+    undo_.Forget(); // as the system's edit forgets when the program sets its text
+}
+
+void NumericSpinEdit::SetText(const form::EditorText& shown) {
+    settingText_ = true;
     setText(QString::fromStdU16String(shown.text));
     setCursorPosition(std::min(shown.caret, static_cast<int>(text().size())));
+    settingText_ = false;
+    seen_ = Current();
+}
+
+void NumericSpinEdit::TextChanged() {
+    if (!settingText_) {
+        undo_.Edited(seen_, Current());
+    }
+    KeepTextInRange();
+    seen_ = Current();
+}
+
+void NumericSpinEdit::UndoOnce() {
+    if (const auto undone = undo_.Undo(Current())) {
+        SetText(*undone);
+    }
 }
 
 void NumericSpinEdit::StepBy(int direction) {
@@ -76,6 +104,14 @@ void NumericSpinEdit::KeepTextInRange() {
 void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         PasteLine();
+        event->accept();
+        return;
+    }
+    // One level of undo, which a second undo redoes; no redo of its own.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (event->matches(QKeySequence::Undo)) {
+            UndoOnce();
+        }
         event->accept();
         return;
     }
@@ -119,12 +155,20 @@ void NumericSpinEdit::PasteLine() {
 
 void NumericSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    // The standard menu's Paste, by the text Qt gives it (in the user's language).
-    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    // The standard menu's actions, by the texts Qt gives them (in the user's language).
+    const auto named = [](const QAction* action, const char* text) {
+        return action->text().startsWith(QCoreApplication::translate("QLineEdit", text));
+    };
     for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(paste)) {
+        if (named(action, "&Paste")) {
             action->disconnect();
             connect(action, &QAction::triggered, this, &NumericSpinEdit::PasteLine);
+        } else if (named(action, "&Undo")) {
+            action->disconnect();
+            action->setEnabled(undo_.CanUndo());
+            connect(action, &QAction::triggered, this, &NumericSpinEdit::UndoOnce);
+        } else if (named(action, "&Redo")) {
+            menu->removeAction(action);
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

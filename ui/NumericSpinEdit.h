@@ -2,6 +2,7 @@
 
 #include "form/MainFormView.h"
 #include "form/MinimumField.h"
+#include "form/UndoBuffer.h"
 
 #include <QLineEdit>
 #include <cstdint>
@@ -63,8 +64,12 @@ private:
     void Refuse();
     // A press on the button pair: the focus comes in, as a focus of the pair's.
     void PairPressed();
+    void TextChanged();
     void KeepTextInRange();
+    // The program's text, which leaves nothing to undo.
     void Show(const form::EditorText& shown);
+    void SetText(const form::EditorText& shown);
+    void UndoOnce();
     form::EditorText Current() const;
     std::optional<std::int32_t> Minimum() const;
     void PlaceButtons();
@@ -74,6 +79,9 @@ private:
     std::int32_t minValue_ = 0;
     bool checkMinValue_ = false;
     bool pressFocusPending_ = false; // focused by a click not yet delivered
+    form::UndoBuffer undo_;
+    form::EditorText seen_{u"0", 0}; // the text and caret after the latest change
+    bool settingText_ = false;
     std::int32_t increment_ = 1;
 };
 

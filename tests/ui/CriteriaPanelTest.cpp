@@ -238,6 +238,28 @@ TEST_F(CriteriaPanelTest, TheContextMenusPasteTakesTheFirstLineToo) {
     EXPECT_EQ(editor->text(), "12");
 }
 
+TEST_F(CriteriaPanelTest, UndoIsOneLevelAndASecondUndoRedoes) {
+    ui::NumericSpinEdit* editor = Focused("ADC"); // "0", selected
+    display::Type("1234");
+    display::Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "0") << "the whole typing run undone";
+    display::Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "1234") << "undone again: redone";
+    display::Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    display::Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "1234") << "no redo of its own";
+
+    EXPECT_FALSE(display::ChooseFromContextMenu(editor, {10, 10}, "Redo"));
+    EXPECT_TRUE(display::ChooseFromContextMenu(editor, {10, 10}, "Undo"));
+    EXPECT_EQ(editor->text(), "0");
+
+    // A step sets the text as the program: nothing to undo after it.
+    display::Key(Qt::Key_Up);
+    display::Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "1");
+    EXPECT_FALSE(display::ChooseFromContextMenu(editor, {10, 10}, "Undo"));
+}
+
 TEST_F(CriteriaPanelTest, PageKeysChangeNothingAndWheelStepsOncePerTurn) {
     ui::NumericSpinEdit* editor = Editor("PORTS");
     display::Wheel(editor, {5, 5}, 1);
