@@ -6,14 +6,14 @@
 #include "ResultListBox.h"
 #include "SeriesComboBox.h"
 #include "WindowFont.h"
+#include "form/InstructionFit.h"
 #include "form/SeriesField.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
+#include <algorithm>
 
 namespace pic::ui {
 
@@ -46,22 +46,25 @@ TfmMain::~TfmMain() {
 void TfmMain::BuildLayout() {
     setWindowTitle(QStringLiteral("Find a PIC\u00ae supported by Orbis"));
     setFont(WindowFont());
-    setFixedSize(250, 394);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
     Panel2 = RaisedPanel(this, "Panel2");
-    Panel2->setGeometry(0, 0, 250, 41);
     Label1 = new QLabel(Panel2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setText(QStringLiteral("Pick all the features required then click Search.  A value of "
                                    "0 is taken as Don't Care. "));
-    Label1->setGeometry(8, 9, 230, 25);
+    const int instructionHeight = Label1->heightForWidth(230);
+    const int grown =
+        form::InstructionOverflow(instructionHeight, Label1->fontMetrics().lineSpacing());
+    Label1->setGeometry(8, 9, 230, form::kInstructionDesignHeight + grown);
+    setFixedSize(250, 394 + grown);
+    Panel2->setGeometry(0, 0, 250, 41 + grown);
 
     Panel1 = RaisedPanel(this, "Panel1");
-    Panel1->setGeometry(0, 41, 131, 353);
+    Panel1->setGeometry(0, 41 + grown, 131, 353);
     ComboBox1 = new SeriesComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Series"));
@@ -86,7 +89,7 @@ void TfmMain::BuildLayout() {
     ListBox1->setUniformItemSizes(true);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setGeometry(131, 41, 119, 353);
+    ListBox1->setGeometry(131, 41 + grown, 119, 353);
     ListBox1->setFocus();
     results_ = std::make_unique<ListBoxResults>(*ListBox1);
 

@@ -7,6 +7,7 @@
 #include "WindowFont.h"
 #include "WindowProcedures.h"
 #include "core/Win32Text.h"
+#include "form/InstructionFit.h"
 
 #include <algorithm>
 
@@ -43,6 +44,13 @@ SIZE TextSize(HWND window, HFONT font, const std::wstring& text, int width = 0) 
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     return {box.right, box.bottom};
+}
+
+// The rectangle moved down by `down` and made taller by `taller`.
+RECT Grown(RECT rect, int down, int taller) {
+    OffsetRect(&rect, 0, down);
+    rect.bottom += taller;
+    return rect;
 }
 
 } // namespace
@@ -120,18 +128,20 @@ void TfmMain::LayOut() {
 // The window and the controls of its design.
 void TfmMain::LayOutFrame() {
     SetFontOfTree(window_, font_);
-    SizeClientTo(Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_));
-
-    Place(Panel2, ScaledRect(0, 0, kClientWidth, 41, dpi_));
     const int labelWidth = Scaled(230, dpi_);
     const SIZE instruction = TextSize(Label1, font_, kInstruction, labelWidth);
+    const int grown =
+        form::InstructionOverflow(instruction.cy, TextSize(Label1, font_, L"Pick").cy);
+    SizeClientTo(Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_) + grown);
+
+    Place(Panel2, Grown(ScaledRect(0, 0, kClientWidth, 41, dpi_), 0, grown));
     Place(Label1, RECT{Scaled(8, dpi_), Scaled(9, dpi_), Scaled(8, dpi_) + labelWidth,
                        Scaled(9, dpi_) + instruction.cy});
-    Place(Panel1, ScaledRect(0, 41, 131, 353, dpi_));
+    Place(Panel1, Grown(ScaledRect(0, 41, 131, 353, dpi_), grown, 0));
     ComboBox1->SetBounds(ScaledRect(5, 6, 114, 21, dpi_), Scaled(kItemHeight, dpi_));
     Place(Panel3, ScaledRect(0, 33, 131, 288, dpi_));
     Place(Button1, ScaledRect(1, 327, 129, 25, dpi_));
-    Place(ListBox1, ScaledRect(131, 41, 119, 353, dpi_));
+    Place(ListBox1, Grown(ScaledRect(131, 41, 119, 353, dpi_), grown, 0));
     SendMessageW(ListBox1, LB_SETITEMHEIGHT, 0, Scaled(kItemHeight, dpi_));
 }
 

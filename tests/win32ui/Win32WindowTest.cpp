@@ -55,30 +55,58 @@ RECT InParent(HWND control) {
     return rect;
 }
 
-void ExpectPlaced(HWND control, int left, int top, int width, int height, UINT dpi,
-                  const std::string& what) {
+void ExpectPlaced(HWND control, const RECT& expected, const std::string& what) {
     const RECT actual = InParent(control);
-    const RECT expected = win32ui::ScaledRect(left, top, width, height, dpi);
     EXPECT_EQ(actual.left, expected.left) << what;
     EXPECT_EQ(actual.top, expected.top) << what;
     EXPECT_EQ(actual.right, expected.right) << what << ": right end";
     EXPECT_EQ(actual.bottom, expected.bottom) << what << ": bottom";
 }
 
+// The instruction's height, wrapped at the label's width in the label's font.
+int WrappedHeight(HWND label, int width) {
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const std::wstring text = TextOf(label);
+    RECT box{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    EXPECT_GT(metrics.tmHeight, 0);
+    return box.bottom;
+}
+
 void Win32WindowTest::ExpectDesignLayout(UINT dpi) const {
-    RECT client;
-    GetClientRect(window->Handle(), &client);
-    EXPECT_EQ(client.right, win32ui::Scaled(250, dpi));
-    EXPECT_EQ(client.bottom, win32ui::Scaled(394, dpi));
-    ExpectPlaced(window->Panel2, 0, 0, 250, 41, dpi, "Panel2");
-    ExpectPlaced(window->Panel1, 0, 41, 131, 353, dpi, "Panel1");
-    ExpectPlaced(window->Panel3, 0, 33, 131, 288, dpi, "Panel3");
-    ExpectPlaced(window->Button1, 1, 327, 129, 25, dpi, "Button1");
-    ExpectPlaced(window->ListBox1, 131, 41, 119, 353, dpi, "ListBox1");
+    // A font wider than the design's may wrap the instruction to a third
+    // line: the top panel, and all below it, then move down to show it whole.
     const RECT label1 = InParent(window->Label1);
     EXPECT_EQ(label1.left, win32ui::Scaled(8, dpi));
     EXPECT_EQ(label1.top, win32ui::Scaled(9, dpi));
     EXPECT_EQ(label1.right - label1.left, win32ui::Scaled(230, dpi));
+    EXPECT_LE(WrappedHeight(window->Label1, label1.right - label1.left), label1.bottom - label1.top)
+        << "the instruction is cut off";
+    const int grown = InParent(window->Panel2).bottom - win32ui::Scaled(41, dpi);
+    EXPECT_GE(grown, 0);
+    EXPECT_LE(label1.bottom, win32ui::Scaled(41, dpi) + grown - 1) << "under the panel's bevel";
+    const auto down = [&](RECT rect, int by, int taller) {
+        OffsetRect(&rect, 0, by);
+        rect.bottom += taller;
+        return rect;
+    };
+    RECT client;
+    GetClientRect(window->Handle(), &client);
+    EXPECT_EQ(client.right, win32ui::Scaled(250, dpi));
+    EXPECT_EQ(client.bottom, win32ui::Scaled(394, dpi) + grown);
+    ExpectPlaced(window->Panel2, down(win32ui::ScaledRect(0, 0, 250, 41, dpi), 0, grown), "Panel2");
+    ExpectPlaced(window->Panel1, down(win32ui::ScaledRect(0, 41, 131, 353, dpi), grown, 0),
+                 "Panel1");
+    ExpectPlaced(window->Panel3, win32ui::ScaledRect(0, 33, 131, 288, dpi), "Panel3");
+    ExpectPlaced(window->Button1, win32ui::ScaledRect(1, 327, 129, 25, dpi), "Button1");
+    ExpectPlaced(window->ListBox1, down(win32ui::ScaledRect(131, 41, 119, 353, dpi), grown, 0),
+                 "ListBox1");
     // A drop-down combo box's window also holds its list: only the field's top counts.
     const RECT combo = InParent(window->ComboBox1->Handle());
     EXPECT_EQ(combo.left, win32ui::Scaled(5, dpi));
@@ -88,7 +116,8 @@ void Win32WindowTest::ExpectDesignLayout(UINT dpi) const {
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         const int top = 25 * static_cast<int>(i);
         const auto& editor = *window->CriterionRows()[i];
-        ExpectPlaced(editor.Handle(), 60, top + 10, 60, 23, dpi, editor.Name());
+        ExpectPlaced(editor.Handle(), win32ui::ScaledRect(60, top + 10, 60, 23, dpi),
+                     editor.Name());
         const RECT label = InParent(window->CriterionLabels()[i]);
         EXPECT_EQ(label.left, win32ui::Scaled(8, dpi));
         EXPECT_EQ(label.top, win32ui::Scaled(top + 13, dpi));
