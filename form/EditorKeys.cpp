@@ -55,9 +55,18 @@ SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4) {
     }
 }
 
-int SteppedSeriesPosition(Key key, int position, int count) {
-    if (count <= 0) {
-        return -1;
+int SteppedSeriesPosition(Key key, int position, int lastSelected, int count) {
+    const bool stepKey =
+        key == Key::Up || key == Key::Down || key == Key::PageUp || key == Key::PageDown;
+    if (!stepKey || count <= 0) {
+        return count <= 0 ? -1 : position;
+    }
+    if (position < 0) {
+        const int current = std::clamp(lastSelected, 0, count - 1);
+        if (key == Key::Up || key == Key::Down) {
+            return current;
+        }
+        position = current;
     }
     // A page of the open list: its eight visible items less the one kept in view.
     constexpr int kPage = kSeriesListVisibleItems - 1;
@@ -72,11 +81,9 @@ int SteppedSeriesPosition(Key key, int position, int count) {
     case Key::PageUp:
         stepped = position - kPage;
         break;
-    case Key::PageDown:
+    default: // Key::PageDown
         stepped = position + kPage;
         break;
-    default:
-        return position;
     }
     return std::clamp(stepped, 0, count - 1);
 }

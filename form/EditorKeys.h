@@ -47,9 +47,10 @@ SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4);
 // The position the series list's stepping keys select, from `position` (-1
 // for none) in a list of `count` items, closed or open: one item for an
 // arrow, a page of the open list for the page keys, which with every item
-// on one page is the first or the last. With none selected, every step
-// lands on the list from its start: Up and Down select the first item.
-int SteppedSeriesPosition(Key key, int position, int count);
+// on one page is the first or the last. With none selected, the list still
+// has its current item, the one selected last (`lastSelected`, the first
+// when there was none): an arrow selects that item, a page key moves from it.
+int SteppedSeriesPosition(Key key, int position, int lastSelected, int count);
 
 // A wheel notification over the focused series field steps one item, as an
 // arrow key does: up when the wheel turned away from the user, down

@@ -41,7 +41,12 @@ SeriesComboBox::SeriesComboBox(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::StrongFocus); // no focus by the wheel
     view()->installEventFilter(this);
 
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { changedSinceReport_ = true; });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        changedSinceReport_ = true;
+        if (index >= 0) {
+            lastSelected_ = index;
+        }
+    });
     connect(this, &QComboBox::activated, this, &SeriesComboBox::reportIfChanged);
 }
 
@@ -63,7 +68,7 @@ bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case form::SeriesKeyAction::Nothing:
             if (KeyOf(*keyEvent) == form::Key::Enter) {
-                hidePopup();
+                hidePopup(); // no pick: the field's choice stands
             }
             return true;
         case form::SeriesKeyAction::Step:
@@ -179,7 +184,7 @@ void SeriesComboBox::reportIfChanged(int index) {
 // The item the key steps to, its text in the field highlighted whole (so
 // that typing starts a completion afresh), and the report when it changed.
 void SeriesComboBox::stepSelection(form::Key key) {
-    const int position = form::SteppedSeriesPosition(key, currentIndex(), count());
+    const int position = form::SteppedSeriesPosition(key, currentIndex(), lastSelected_, count());
     setCurrentIndex(position);
     lineEdit()->setText(itemText(position));
     lineEdit()->selectAll();

@@ -39,6 +39,8 @@ private:
     void reportIfChanged(int index);
 
     bool changedSinceReport_ = false;
+    // The list's current item while none is selected: the one selected last.
+    int lastSelected_ = 0;
 };
 
 } // namespace pic::ui

@@ -21,6 +21,7 @@ SeriesCombo::SeriesCombo(HWND parent, std::function<void()> changedByUser)
     info.cbSize = sizeof info;
     GetComboBoxInfo(combo_, &info);
     field_ = info.hwndItem;
+    list_ = info.hwndList;
     Subclass(combo_, [this](UINT message, WPARAM wParam, LPARAM) {
         return HandleComboMessage(message, wParam);
     });
@@ -89,6 +90,10 @@ bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) 
     const bool alt = message == WM_SYSKEYDOWN && (flags & (1 << 29)) != 0;
     switch (form::ActionInSeriesField(KeyOf(virtualKey), alt, virtualKey == VK_F4)) {
     case form::SeriesKeyAction::Nothing:
+        // Enter closes the open list without a pick: the field's choice stands.
+        if (KeyOf(virtualKey) == form::Key::Enter) {
+            SendMessageW(combo_, CB_SHOWDROPDOWN, FALSE, 0);
+        }
         swallowCharacter_ = true;
         return true;
     case form::SeriesKeyAction::ToggleList: {
@@ -114,8 +119,10 @@ LRESULT SeriesCombo::HandleWheel(WPARAM wParam) {
     if (GetFocus() != field_ || key == form::Key::Other) {
         return 0;
     }
+    // With none selected, the list's caret marks the item selected last.
+    const int current = static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0));
     const int position =
-        form::SteppedSeriesPosition(key, Position(), static_cast<int>(items_.size()));
+        form::SteppedSeriesPosition(key, Position(), current, static_cast<int>(items_.size()));
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
     Select(field_, 0, -1);
     ReportIfChanged(position);

@@ -40,6 +40,7 @@ private:
 
     HWND combo_ = nullptr;
     HWND field_ = nullptr;
+    HWND list_ = nullptr; // the open list's list box
     std::function<void()> changedByUser_;
     // The position last selected, by the user or the program: the system
     // also reports a "change" to the same item (Up on the first, Down on

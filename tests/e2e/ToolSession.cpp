@@ -182,8 +182,14 @@ std::vector<std::string> ToolSession::Listed() const {
 
 namespace {
 
+// Qt reports the current item of an item view as focused whether or not
+// the view has the focus (the closed series list's too): items never count,
+// the view they are in does.
 std::optional<Accessible> FirstFocused(const Accessible& object) {
     for (const Accessible& child : object.Children()) {
+        if (child.Role() == ATSPI_ROLE_LIST_ITEM) {
+            continue;
+        }
         if (child.Focused()) {
             return child;
         }

@@ -72,25 +72,38 @@ TEST(EditorKeys, SeriesFieldSwallowsEnterAndCtrlBackspaceTogglesTheListWithAltAr
     }
 }
 
-TEST(EditorKeys, SeriesStepsStayOnTheListAndLandOnItFromNoSelection) {
+TEST(EditorKeys, SeriesStepsStayOnTheListAndFromNoSelectionStartAtItsCurrentItem) {
     const struct {
         Key key;
         int from;
+        int lastSelected;
         int to;
     } rows[] = {
-        {Key::Down, 0, 1},     {Key::Down, 3, 3},     {Key::Up, 2, 1},        {Key::Up, 0, 0},
-        {Key::PageDown, 0, 3}, {Key::PageDown, 1, 3}, {Key::PageUp, 3, 0},    {Key::PageUp, 2, 0},
-        {Key::Up, -1, 0},      {Key::Down, -1, 0},    {Key::PageDown, -1, 3}, {Key::PageUp, -1, 0},
-        {Key::Other, 2, 2},
+        {Key::Down, 0, 0, 1},
+        {Key::Down, 3, 3, 3},
+        {Key::Up, 2, 2, 1},
+        {Key::Up, 0, 0, 0},
+        {Key::PageDown, 0, 0, 3},
+        {Key::PageDown, 1, 1, 3},
+        {Key::PageUp, 3, 3, 0},
+        {Key::PageUp, 2, 2, 0},
+        {Key::Other, 2, 2, 2},
+        // No item selected: an arrow selects the item selected last, a page key moves from it.
+        {Key::Down, -1, 1, 1},
+        {Key::Up, -1, 2, 2},
+        {Key::Up, -1, -1, 0},
+        {Key::PageDown, -1, 0, 3},
+        {Key::PageUp, -1, 2, 0},
+        {Key::Other, -1, 2, -1},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(SteppedSeriesPosition(row.key, row.from, 4), row.to)
-            << static_cast<int>(row.key) << " from " << row.from;
+        EXPECT_EQ(SteppedSeriesPosition(row.key, row.from, row.lastSelected, 4), row.to)
+            << static_cast<int>(row.key) << " from " << row.from << " after " << row.lastSelected;
     }
     // A list longer than a page moves a page less the item kept in view.
-    EXPECT_EQ(SteppedSeriesPosition(Key::PageDown, 0, 20), 7);
-    EXPECT_EQ(SteppedSeriesPosition(Key::PageUp, 19, 20), 12);
-    EXPECT_EQ(SteppedSeriesPosition(Key::Down, -1, 0), -1);
+    EXPECT_EQ(SteppedSeriesPosition(Key::PageDown, 0, 0, 20), 7);
+    EXPECT_EQ(SteppedSeriesPosition(Key::PageUp, 19, 19, 20), 12);
+    EXPECT_EQ(SteppedSeriesPosition(Key::Down, -1, -1, 0), -1);
 }
 
 TEST(EditorKeys, TheSeriesWheelStepsLikeTheArrows) {

@@ -199,8 +199,9 @@ TEST_F(MainWindowTest, AStepHighlightsTheWholeTextSoTypingStartsAfresh) {
     EXPECT_EQ(field->selectedText(), QString::fromUtf8("18 series PIC\u00ae"));
     display::Key(Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "");
-    display::Key(Qt::Key_Down); // no item selected: the first
-    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
+    display::Key(Qt::Key_Down); // no item selected: the one selected last
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(field->selectedText(), QString::fromUtf8("18 series PIC\u00ae"));
     display::Key(Qt::Key_Down);
     display::Type("1");
     EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae"));
@@ -208,7 +209,7 @@ TEST_F(MainWindowTest, AStepHighlightsTheWholeTextSoTypingStartsAfresh) {
     EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
 }
 
-TEST_F(MainWindowTest, PageKeysGoToTheEndsAndUpFromNoItemToTheFirst) {
+TEST_F(MainWindowTest, PageKeysGoToTheEndsAndArrowsFromNoItemToTheOneSelectedLast) {
     ui::TfmMain& window = Open();
     harness.TabTo(window.ComboBox1);
     const struct {
@@ -219,7 +220,7 @@ TEST_F(MainWindowTest, PageKeysGoToTheEndsAndUpFromNoItemToTheFirst) {
                  {Qt::Key_PageDown, 3, 2},
                  {Qt::Key_PageUp, 0, 3},
                  {Qt::Key_PageUp, 0, 3},
-                 {Qt::Key_PageDown, 3, 4}};
+                 {Qt::Key_Down, 1, 4}};
     for (const auto& step : steps) {
         display::Key(step.key);
         EXPECT_EQ(window.ComboBox1->currentIndex(), step.position) << step.key;
@@ -229,10 +230,13 @@ TEST_F(MainWindowTest, PageKeysGoToTheEndsAndUpFromNoItemToTheFirst) {
     display::Type("x");
     ASSERT_EQ(window.ComboBox1->currentIndex(), -1);
     display::Key(Qt::Key_Up);
-    EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(window.ComboBox1->lineEdit()->text(), QString::fromUtf8("All PIC\u00ae series"));
-    EXPECT_EQ(harness.files.searches, 5);
-    EXPECT_EQ(Listed(), all);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(window.ComboBox1->lineEdit()->text(), QString::fromUtf8("18 series PIC\u00ae"));
+    EXPECT_EQ(harness.files.searches, 5) << "from none to an item is a change";
+    display::Key(Qt::Key_A, Qt::ControlModifier);
+    display::Type("x");
+    display::Key(Qt::Key_PageDown);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 3);
 }
 
 TEST_F(MainWindowTest, CtrlBackspaceDeletesNoWordInTheField) {

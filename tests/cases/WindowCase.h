@@ -1,0 +1,106 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The end-to-end cases both windows share: input as a user gives it (keys,
+// text, clicks and the wheel on named controls) and what the window shows
+// after it, read from outside. Each window's end-to-end suite has a driver
+// that gives the input through its display and reads the window back; the
+// same table runs on both, so where the windows differ a case fails.
+namespace pic::test::cases {
+
+using Names = std::vector<std::string>;
+
+// A device file of the installation, with its ten value texts in table order.
+struct Device {
+    std::string name;
+    std::vector<std::string> values;
+};
+
+// A place a click or the wheel goes to.
+struct Target {
+    enum class Control { Search, SeriesField, ResultList, EditorText, PairUpper, PairLower };
+    Control control;
+    std::string key; // the editor's, for the editor's text and its button pair
+};
+
+struct Input {
+    enum class Kind { Key, Type, Click, Wheel };
+    Kind kind;
+    // Key: a chord in X's key names, modifiers first ("Tab", "shift+Tab",
+    // "alt+Down", "ctrl+BackSpace", "Prior", "Next", "Return", "ctrl+z").
+    // Type: the characters.
+    std::string text;
+    int times = 1; // Key: pressed this many times
+    Target target{Target::Control::Search, ""};
+    int notches = 0; // Wheel: positive turns away from the user
+};
+
+// What the window shows; only what is given is checked.
+struct Expect {
+    std::optional<std::string> focus{};  // "Matching devices", "Search", "Series", an editor's key
+    std::optional<std::string> series{}; // the series field's text
+    std::optional<std::string> seriesHighlight{}; // its highlighted part
+    std::optional<bool> seriesListOpen{};
+    std::optional<Names> listed{};       // the result list, in any order
+    std::optional<int> selectedResult{}; // its row, in the order listed; -1 for none
+    std::vector<std::pair<std::string, std::string>> editors{};    // key, text
+    std::vector<std::pair<std::string, std::string>> highlights{}; // key, highlighted text
+};
+
+struct Step {
+    Input input;
+    Expect expect;
+};
+
+struct WindowCase {
+    std::string name; // a test name: letters and digits
+    std::vector<Step> steps;
+};
+
+// The window as one end-to-end suite drives and reads it.
+class WindowDriver {
+public:
+    virtual ~WindowDriver() = default;
+
+    // Starts the program on an installation of these devices and waits
+    // until its window shows, with the focus on the result list.
+    virtual void Start(const std::vector<Device>& devices) = 0;
+
+    virtual void Key(const std::string& chord) = 0;
+    virtual void Type(const std::string& text) = 0;
+    virtual void Click(const Target& target) = 0;
+    virtual void Wheel(const Target& target, int notches) = 0;
+
+    virtual std::string FocusedName() = 0;
+    virtual std::string SeriesText() = 0;
+    virtual std::string SeriesHighlight() = 0;
+    virtual bool SeriesListOpen() = 0;
+    virtual Names Listed() = 0;
+    virtual int SelectedResult() = 0;
+    virtual std::string EditorText(const std::string& key) = 0;
+    virtual std::string EditorHighlight(const std::string& key) = 0;
+
+    virtual void Pause(int milliseconds) = 0;
+};
+
+// The devices every case runs on.
+const std::vector<Device>& CaseDevices();
+// The cases.
+const std::vector<WindowCase>& WindowCases();
+
+// Runs the case on a freshly started window, reporting through GoogleTest.
+void RunWindowCase(const WindowCase& windowCase, WindowDriver& driver);
+
+// For a suite's INSTANTIATE_TEST_SUITE_P: every case, and its name.
+std::vector<const WindowCase*> EveryWindowCase();
+struct CaseName {
+    template <typename ParamInfo> std::string operator()(const ParamInfo& info) const {
+        return info.param->name;
+    }
+};
+
+} // namespace pic::test::cases

@@ -1,0 +1,137 @@
+#include "WindowCase.h"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+
+namespace pic::test::cases {
+
+namespace {
+
+Names Sorted(Names names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Perform(const Input& input, WindowDriver& driver) {
+    switch (input.kind) {
+    case Input::Kind::Key:
+        for (int i = 0; i < input.times; ++i) {
+            driver.Key(input.text);
+        }
+        break;
+    case Input::Kind::Type:
+        driver.Type(input.text);
+        break;
+    case Input::Kind::Click:
+        driver.Click(input.target);
+        break;
+    case Input::Kind::Wheel:
+        driver.Wheel(input.target, input.notches);
+        break;
+    }
+}
+
+std::string Describe(const Input& input) {
+    switch (input.kind) {
+    case Input::Kind::Key:
+        return "key " + input.text + (input.times > 1 ? " x" + std::to_string(input.times) : "");
+    case Input::Kind::Type:
+        return "typing \"" + input.text + "\"";
+    case Input::Kind::Click:
+        return "a click on " + std::to_string(static_cast<int>(input.target.control)) + " " +
+               input.target.key;
+    case Input::Kind::Wheel:
+        return "the wheel " + std::to_string(input.notches) + " on " +
+               std::to_string(static_cast<int>(input.target.control));
+    }
+    return "";
+}
+
+// Whether the window shows what is expected; with `report`, each difference
+// is a failure.
+bool Shows(const Expect& expect, WindowDriver& driver, bool report, const std::string& where) {
+    bool all = true;
+    const auto check = [&](const auto& expected, const auto& actual, const char* what) {
+        if (expected != actual) {
+            all = false;
+            if (report) {
+                ADD_FAILURE() << where << ": " << what << " is " << ::testing::PrintToString(actual)
+                              << ", expected " << ::testing::PrintToString(expected);
+            }
+        }
+    };
+    if (expect.focus) {
+        check(*expect.focus, driver.FocusedName(), "the focus");
+    }
+    if (expect.series) {
+        check(*expect.series, driver.SeriesText(), "the series field");
+    }
+    if (expect.seriesHighlight) {
+        check(*expect.seriesHighlight, driver.SeriesHighlight(), "the series field's highlight");
+    }
+    if (expect.seriesListOpen) {
+        check(*expect.seriesListOpen, driver.SeriesListOpen(), "the series list open");
+    }
+    if (expect.listed) {
+        check(Sorted(*expect.listed), Sorted(driver.Listed()), "the result list");
+    }
+    if (expect.selectedResult) {
+        check(*expect.selectedResult, driver.SelectedResult(), "the selected result");
+    }
+    for (const auto& [key, text] : expect.editors) {
+        check(text, driver.EditorText(key), key.c_str());
+    }
+    for (const auto& [key, text] : expect.highlights) {
+        check(text, driver.EditorHighlight(key), (key + "'s highlight").c_str());
+    }
+    return all;
+}
+
+// Waits until the window shows it, for a bound meant only for a hang: a
+// case never depends on how fast the machine is.
+void ExpectShown(const Expect& expect, WindowDriver& driver, const std::string& where) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Shows(expect, driver, false, where)) {
+        if (std::chrono::steady_clock::now() > end) {
+            Shows(expect, driver, true, where);
+            return;
+        }
+        driver.Pause(20);
+    }
+}
+
+} // namespace
+
+void RunWindowCase(const WindowCase& windowCase, WindowDriver& driver) {
+    driver.Start(CaseDevices());
+    for (std::size_t i = 0; i < windowCase.steps.size(); ++i) {
+        const Step& step = windowCase.steps[i];
+        Perform(step.input, driver);
+        ExpectShown(step.expect, driver,
+                    "step " + std::to_string(i + 1) + ", " + Describe(step.input));
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+    if (windowCase.steps.empty()) {
+        return;
+    }
+    // Input is handled in order: once a Tab has visibly moved the focus,
+    // every step before it has been handled, and what the last step left
+    // (a search that did not run, a text that did not change) still stands.
+    const std::string before = driver.FocusedName();
+    driver.Key("Tab");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (driver.FocusedName() == before && std::chrono::steady_clock::now() < end) {
+        driver.Pause(20);
+    }
+    EXPECT_NE(driver.FocusedName(), before) << "a Tab from " << before << " was not handled";
+    Expect settled = windowCase.steps.back().expect;
+    settled.focus.reset();
+    settled.seriesHighlight.reset();
+    settled.highlights.clear();
+    EXPECT_TRUE(Shows(settled, driver, true, "after the last step"));
+}
+
+} // namespace pic::test::cases

@@ -1,0 +1,194 @@
+// The cases both windows run. Where a case must show that a search did not
+// run, it first raises the HPWM minimum, which searches nothing: a search
+// that then runs shows fewer devices.
+#include "WindowCase.h"
+
+namespace pic::test::cases {
+
+namespace {
+
+const std::string kAll = "All PIC\u00ae series";
+const std::string k18 = "18 series PIC\u00ae";
+const std::string k16 = "16 series PIC\u00ae";
+const std::string k10And12 = "10 & 12 PIC\u00ae";
+
+const Names kEvery = {"P10F200.KDI",  "P12F675.KDI", "P16F84A.KDI",
+                      "P16F877A.KDI", "P18F452.KDI", "P18F4550.KDI"};
+const Names k18Devices = {"P18F452.KDI", "P18F4550.KDI"};
+const Names k16Devices = {"P16F84A.KDI", "P16F877A.KDI"};
+const Names k10And12Devices = {"P10F200.KDI", "P12F675.KDI"};
+// With the HPWM minimum at 2: another list in every series.
+const Names kEveryWithHpwm = {"P16F877A.KDI", "P18F4550.KDI"};
+const Names k16WithHpwm = {"P16F877A.KDI"};
+const Names k10And12WithHpwm = {};
+
+Input Key(std::string chord, int times = 1) {
+    return {Input::Kind::Key, std::move(chord), times};
+}
+Input Type(std::string text) {
+    return {Input::Kind::Type, std::move(text)};
+}
+Input Click(Target::Control control, std::string key = "") {
+    return {Input::Kind::Click, "", 1, {control, std::move(key)}};
+}
+Input Wheel(Target::Control control, int notches) {
+    return {Input::Kind::Wheel, "", 1, {control, ""}, notches};
+}
+
+// From the start's focus on the result list, Shift+Tab reaches HPWM and
+// selects its 0: the minimum typed over it, then three Tabs on to the series
+// field (past the result list and Search), whose text they highlight.
+std::vector<Step> HpwmAtTwoThenSeriesField() {
+    return {
+        {Key("shift+Tab"), {.focus = "HPWM"}},
+        {Type("2"), {.listed = kEvery, .editors = {{"HPWM", "2"}}}},
+        {Key("Tab", 3), {.focus = "Series", .seriesHighlight = kAll}},
+    };
+}
+
+std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+} // namespace
+
+const std::vector<Device>& CaseDevices() {
+    static const std::vector<Device> devices = {
+        {"P10F200.KDI", {"16", "256", "1", "0", "0", "0", "0", "0", "0", "0"}},
+        {"P12F675.KDI", {"64", "1024", "6", "4", "10", "128", "0", "0", "0", "0"}},
+        {"P16F84A.KDI", {"68", "1024", "13", "0", "0", "64", "0", "0", "0", "0"}},
+        {"P16F877A.KDI", {"368", "8192", "33", "8", "10", "256", "1", "0", "1", "2"}},
+        {"P18F452.KDI", {"1536", "16384", "34", "8", "10", "256", "1", "0", "1", "1"}},
+        {"P18F4550.KDI", {"2048", "16384", "35", "13", "10", "256", "1", "1", "1", "2"}},
+    };
+    return devices;
+}
+
+const std::vector<WindowCase>& WindowCases() {
+    using C = Target::Control;
+    static const std::vector<WindowCase> cases = {
+        {"StartsWithEveryDeviceAllSeriesAndTheFocusOnTheResults",
+         {{Key("Tab", 0),
+           {.focus = "Matching devices",
+            .series = kAll,
+            .listed = kEvery,
+            .selectedResult = -1,
+            .editors = {{"MAXRAM", "0"}, {"HPWM", "0"}}}}}},
+
+        {"TabVisitsSearchTheSeriesTheTenEditorsAndTheResults",
+         {{Key("Tab"), {.focus = "Search"}},
+          {Key("Tab"), {.focus = "Series", .seriesHighlight = kAll}},
+          {Key("Tab"), {.focus = "MAXRAM", .highlights = {{"MAXRAM", "0"}}}},
+          {Key("Tab", 9), {.focus = "HPWM", .highlights = {{"HPWM", "0"}}}},
+          {Key("Tab"), {.focus = "Matching devices"}},
+          {Key("shift+Tab", 2), {.focus = "MSSP"}}}},
+
+        {"TypingCompletesToTheFirstItemAndSearchesEachChange",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"),
+           {.series = k18, .seriesHighlight = "8 series PIC\u00ae", .listed = k18Devices}},
+          {Type("6"),
+           {.series = k16, .seriesHighlight = " series PIC\u00ae", .listed = k16Devices}},
+          {Type("a"), {.series = "16a", .listed = k16Devices}}, // begins no item
+          {Click(C::Search), {.listed = kEvery}}}},
+
+        // The list opened keeps the keys in the field: typing completes and
+        // searches, Enter closes the list and keeps the field's choice.
+        {"TypingIntoTheOpenListCompletesAndEnterKeepsTheChoice",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("alt+Down"), {.seriesListOpen = true}},
+          {Type("1"), {.series = k18, .listed = k18Devices}},
+          {Type("6"), {.series = k16, .seriesListOpen = true, .listed = k16Devices}},
+          {Key("Return"), {.series = k16, .seriesListOpen = false, .listed = k16Devices}}}},
+
+        {"AStepHighlightsTheWholeTextSoBackspaceEmptiesIt",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .seriesHighlight = k18, .listed = k18Devices}},
+          {Key("BackSpace"), {.series = "", .listed = k18Devices}},
+          // No item selected: the arrow selects the one selected last.
+          {Key("Down"), {.series = k18, .seriesHighlight = k18, .listed = k18Devices}},
+          {Key("Down"), {.series = k16, .seriesHighlight = k16, .listed = k16Devices}},
+          {Type("1"),
+           {.series = k18, .seriesHighlight = "8 series PIC\u00ae", .listed = k18Devices}}}},
+
+        {"ArrowsStepOnceAndChoosingAllAgainSearchesEverySeries",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("Down", 2), {.series = k10And12, .listed = k10And12Devices}},
+          {Key("Up", 3), {.series = kAll, .listed = kEvery}}}},
+
+        // No change, no search: Up on the first item.
+        {"UpOnTheFirstItemSearchesNothing",
+         Then(HpwmAtTwoThenSeriesField(), {{Key("Up"), {.series = kAll, .listed = kEvery}}})},
+
+        // No change, no search: Down on the last item, the list closed and open.
+        {"DownOnTheLastItemSearchesNothing",
+         Then(HpwmAtTwoThenSeriesField(),
+              {{Key("Next"), {.series = k10And12, .listed = k10And12WithHpwm}},
+               {Key("Tab", 10), {.focus = "HPWM"}},
+               {Type("0"), {.editors = {{"HPWM", "0"}}}},
+               {Key("shift+Tab", 10), {.focus = "Series"}},
+               {Key("Down"), {.series = k10And12, .listed = k10And12WithHpwm}},
+               {Key("alt+Down"), {.seriesListOpen = true}},
+               {Key("Down"), {.series = k10And12, .listed = k10And12WithHpwm}},
+               {Key("alt+Up"), {.seriesListOpen = false, .listed = k10And12WithHpwm}}})},
+
+        {"PageKeysGoToTheEndsAndArrowsFromNoItemToTheOneSelectedLast",
+         Then(HpwmAtTwoThenSeriesField(),
+              {{Key("Next"), {.series = k10And12, .listed = k10And12WithHpwm}},
+               {Key("Prior"), {.series = kAll, .listed = kEveryWithHpwm}},
+               {Key("Down", 2), {.series = k16, .listed = k16WithHpwm}},
+               {Key("ctrl+a"), {.seriesHighlight = k16}},
+               {Type("x"), {.series = "x", .listed = k16WithHpwm}},
+               {Click(C::Search), {.series = "x", .listed = kEveryWithHpwm}},
+               {Key("Tab"), {.focus = "Series", .series = "x"}},
+               {Key("Up"), {.series = k16, .seriesHighlight = k16, .listed = k16WithHpwm}}})},
+
+        {"EnterSearchesOnlyFromSearch",
+         Then(HpwmAtTwoThenSeriesField(), {{Key("Return"), {.series = kAll, .listed = kEvery}},
+                                           {Key("shift+Tab"), {.focus = "Search"}},
+                                           {Key("Return"), {.listed = kEveryWithHpwm}}})},
+
+        {"CtrlBackspaceDeletesNoWord",
+         {{Key("Tab", 6), {.focus = "ADC"}},
+          {Type("1234"), {.editors = {{"ADC", "1234"}}}},
+          {Key("ctrl+BackSpace"), {.editors = {{"ADC", "1234"}}}},
+          {Key("shift+Tab", 4), {.focus = "Series"}},
+          {Key("End"), {.seriesHighlight = ""}},
+          {Key("ctrl+BackSpace"), {.series = kAll, .listed = kEvery}}}},
+
+        {"UndoIsOneLevelAndUndoAgainRedoes",
+         {{Key("Tab", 6), {.focus = "ADC", .highlights = {{"ADC", "0"}}}},
+          {Type("1234"), {.editors = {{"ADC", "1234"}}}},
+          {Key("ctrl+z"), {.editors = {{"ADC", "0"}}}},
+          {Key("ctrl+z"), {.editors = {{"ADC", "1234"}}}}}},
+
+        {"ThePairsPressFocusesTheEditorWithItsTextSelected",
+         {{Click(C::PairLower, "PORTS"),
+           {.focus = "PORTS", .editors = {{"PORTS", "0"}}, .highlights = {{"PORTS", "0"}}}},
+          {Click(C::PairUpper, "PORTS"), {.editors = {{"PORTS", "1"}}}},
+          {Click(C::EditorText, "ADC"), {.focus = "ADC", .highlights = {{"ADC", ""}}}}}},
+
+        {"TheWheelStepsTheSeriesOnlyInTheFocusedField",
+         {{Wheel(C::SeriesField, -1), {.focus = "Matching devices"}},
+          {Key("Tab", 2), {.focus = "Series", .series = kAll, .listed = kEvery}},
+          {Wheel(C::SeriesField, -1), {.series = k18, .listed = k18Devices}},
+          {Wheel(C::SeriesField, -1), {.series = k16, .listed = k16Devices}},
+          {Wheel(C::SeriesField, 1), {.series = k18, .listed = k18Devices}}}},
+
+        {"TheFirstArrowInTheResultsSelectsTheFirstName",
+         {{Key("Down"), {.focus = "Matching devices", .selectedResult = 0}}}},
+    };
+    return cases;
+}
+
+std::vector<const WindowCase*> EveryWindowCase() {
+    std::vector<const WindowCase*> every;
+    for (const WindowCase& windowCase : WindowCases()) {
+        every.push_back(&windowCase);
+    }
+    return every;
+}
+
+} // namespace pic::test::cases

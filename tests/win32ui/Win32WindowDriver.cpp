@@ -1,0 +1,196 @@
+#include "Win32WindowDriver.h"
+
+#include "Win32Input.h"
+#include "WindowReading.h"
+#include "core/FeatureTable.h"
+#include "support/DeviceText.h"
+#include "support/Utf8Wide.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace pic::test {
+
+namespace {
+
+using cases::Target;
+
+// X's key names, as the cases give them, as virtual keys.
+WORD VirtualKeyNamed(const std::string& name) {
+    static const std::pair<const char*, WORD> keys[] = {
+        {"Tab", VK_TAB},       {"Return", VK_RETURN}, {"BackSpace", VK_BACK}, {"Up", VK_UP},
+        {"Down", VK_DOWN},     {"Prior", VK_PRIOR},   {"Next", VK_NEXT},      {"Home", VK_HOME},
+        {"End", VK_END},       {"Escape", VK_ESCAPE}, {"F4", VK_F4},          {"space", VK_SPACE},
+        {"Delete", VK_DELETE},
+    };
+    for (const auto& [keyName, key] : keys) {
+        if (name == keyName) {
+            return key;
+        }
+    }
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        return static_cast<WORD>('A' + (name[0] - 'a'));
+    }
+    throw std::invalid_argument("no virtual key for " + name);
+}
+
+// The highlighted part of an edit control of another process: EM_GETSEL's
+// result holds both ends, as its pointers cannot cross.
+std::string HighlightOf(HWND edit) {
+    const auto selection = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+    const std::wstring text = TextOf(edit);
+    const std::size_t start = LOWORD(selection);
+    const std::size_t end = HIWORD(selection);
+    return end > start && end <= text.size() ? Utf8(text.substr(start, end - start).c_str()) : "";
+}
+
+POINT CentreOfClient(HWND window, int x = -1) {
+    RECT client;
+    GetClientRect(window, &client);
+    return input::OnScreen(window, x < 0 ? client.right / 2 : x, client.bottom / 2);
+}
+
+} // namespace
+
+void Win32WindowDriver::Start(const std::vector<cases::Device>& devices) {
+    installation_.MakeFolder("includes\\KDI");
+    for (const cases::Device& device : devices) {
+        installation_.Write("includes\\KDI\\" + device.name, DeviceText(KeyLines(device.values)));
+    }
+    writeKey_();
+    tool_ = std::make_unique<RunningTool>();
+    ASSERT_TRUE(tool_->Started());
+    ASSERT_TRUE(WaitFor([&] {
+        return tool_->Window() != nullptr && tool_->Listed().size() == devices.size();
+    })) << "no window with the devices";
+    SetForegroundWindow(tool_->Window());
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == tool_->Window(); }));
+    ASSERT_TRUE(WaitFor([&] { return FocusedName() == "Matching devices"; }));
+}
+
+void Win32WindowDriver::Key(const std::string& chord) {
+    unsigned modifiers = input::None;
+    std::string rest = chord;
+    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus > 0;) {
+        const std::string modifier = rest.substr(0, plus);
+        modifiers |= modifier == "shift"  ? input::Shift
+                     : modifier == "ctrl" ? input::Ctrl
+                     : modifier == "alt"  ? input::Alt
+                                          : throw std::invalid_argument("modifier " + modifier);
+        rest = rest.substr(plus + 1);
+    }
+    input::Key(VirtualKeyNamed(rest), modifiers);
+}
+
+void Win32WindowDriver::Type(const std::string& text) {
+    input::Type(Wide(text));
+}
+
+HWND Win32WindowDriver::Editor(const std::string& key) const {
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        if (FeatureTable[i].key == key) {
+            return tool_->Editors().at(i);
+        }
+    }
+    throw std::invalid_argument("no editor " + key);
+}
+
+HWND Win32WindowDriver::SeriesEdit() const {
+    return FindWindowExW(tool_->Series(), nullptr, L"Edit", nullptr);
+}
+
+POINT Win32WindowDriver::PointOf(const Target& target) const {
+    switch (target.control) {
+    case Target::Control::Search:
+        return CentreOfClient(ChildrenOf(tool_->Window(), L"Button").at(0));
+    case Target::Control::SeriesField:
+        return CentreOfClient(SeriesEdit(), 20);
+    case Target::Control::ResultList:
+        return CentreOfClient(tool_->List());
+    case Target::Control::EditorText:
+        return CentreOfClient(Editor(target.key), 8);
+    case Target::Control::PairUpper:
+    case Target::Control::PairLower: {
+        const HWND editor = Editor(target.key);
+        const std::vector<HWND> editors = tool_->Editors();
+        const auto row = std::find(editors.begin(), editors.end(), editor) - editors.begin();
+        const HWND pair = ChildrenOf(tool_->Window(), L"PicSpinButtons").at(row);
+        RECT client;
+        GetClientRect(pair, &client);
+        const bool upper = target.control == Target::Control::PairUpper;
+        return input::OnScreen(pair, client.right / 2, upper ? 2 : client.bottom - 3);
+    }
+    }
+    return {};
+}
+
+void Win32WindowDriver::Click(const Target& target) {
+    PointAndClick(PointOf(target));
+}
+
+void Win32WindowDriver::Wheel(const Target& target, int notches) {
+    input::MoveTo(PointOf(target));
+    Sleep(150);
+    input::Wheel(notches);
+}
+
+std::string Win32WindowDriver::FocusedName() {
+    const HWND window = tool_->Window();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (window == nullptr || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ||
+        info.hwndFocus == nullptr) {
+        return "";
+    }
+    const HWND focus = info.hwndFocus;
+    if (focus == tool_->List()) {
+        return "Matching devices";
+    }
+    if (ClassOf(focus) == L"Button") {
+        return "Search";
+    }
+    if (GetParent(focus) == tool_->Series()) {
+        return "Series";
+    }
+    const std::vector<HWND> editors = tool_->Editors();
+    for (std::size_t i = 0; i < editors.size() && i < kFeatureCount; ++i) {
+        if (editors[i] == focus) {
+            return std::string(FeatureTable[i].key);
+        }
+    }
+    return "?" + Utf8(ClassOf(focus).c_str());
+}
+
+std::string Win32WindowDriver::SeriesText() {
+    return Utf8(TextOf(SeriesEdit()).c_str());
+}
+
+std::string Win32WindowDriver::SeriesHighlight() {
+    return HighlightOf(SeriesEdit());
+}
+
+bool Win32WindowDriver::SeriesListOpen() {
+    return SendMessageW(tool_->Series(), CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+}
+
+cases::Names Win32WindowDriver::Listed() {
+    return tool_->Listed();
+}
+
+int Win32WindowDriver::SelectedResult() {
+    return static_cast<int>(SendMessageW(tool_->List(), LB_GETCURSEL, 0, 0));
+}
+
+std::string Win32WindowDriver::EditorText(const std::string& key) {
+    return Utf8(TextOf(Editor(key)).c_str());
+}
+
+std::string Win32WindowDriver::EditorHighlight(const std::string& key) {
+    return HighlightOf(Editor(key));
+}
+
+void Win32WindowDriver::Pause(int milliseconds) {
+    Sleep(static_cast<DWORD>(milliseconds));
+}
+
+} // namespace pic::test
