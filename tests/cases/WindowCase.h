@@ -22,9 +22,17 @@ struct Device {
 
 // A place a click or the wheel goes to.
 struct Target {
-    enum class Control { Search, SeriesField, ResultList, EditorText, PairUpper, PairLower };
+    enum class Control {
+        Search,
+        SeriesField,
+        SeriesItem, // an item of the open series list
+        ResultList,
+        EditorText,
+        PairUpper,
+        PairLower
+    };
     Control control;
-    std::string key; // the editor's, for the editor's text and its button pair
+    std::string key; // the editor's key, or the series item's text
 };
 
 struct Input {
@@ -49,6 +57,7 @@ struct Expect {
     std::optional<int> selectedResult{}; // its row, in the order listed; -1 for none
     std::vector<std::pair<std::string, std::string>> editors{};    // key, text
     std::vector<std::pair<std::string, std::string>> highlights{}; // key, highlighted text
+    std::vector<std::pair<std::string, int>> carets{};             // key, the caret's index
 };
 
 struct Step {
@@ -83,6 +92,7 @@ public:
     virtual int SelectedResult() = 0;
     virtual std::string EditorText(const std::string& key) = 0;
     virtual std::string EditorHighlight(const std::string& key) = 0;
+    virtual int EditorCaret(const std::string& key) = 0;
 
     virtual void Pause(int milliseconds) = 0;
 };

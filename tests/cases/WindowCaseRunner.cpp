@@ -85,6 +85,9 @@ bool Shows(const Expect& expect, WindowDriver& driver, bool report, const std::s
     for (const auto& [key, text] : expect.highlights) {
         check(text, driver.EditorHighlight(key), (key + "'s highlight").c_str());
     }
+    for (const auto& [key, caret] : expect.carets) {
+        check(caret, driver.EditorCaret(key), (key + "'s caret").c_str());
+    }
     return all;
 }
 
@@ -131,6 +134,7 @@ void RunWindowCase(const WindowCase& windowCase, WindowDriver& driver) {
     settled.focus.reset();
     settled.seriesHighlight.reset();
     settled.highlights.clear();
+    settled.carets.clear();
     EXPECT_TRUE(Shows(settled, driver, true, "after the last step"));
 }
 

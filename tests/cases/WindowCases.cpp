@@ -31,8 +31,8 @@ Input Type(std::string text) {
 Input Click(Target::Control control, std::string key = "") {
     return {Input::Kind::Click, "", 1, {control, std::move(key)}};
 }
-Input Wheel(Target::Control control, int notches) {
-    return {Input::Kind::Wheel, "", 1, {control, ""}, notches};
+Input Wheel(Target::Control control, int notches, std::string key = "") {
+    return {Input::Kind::Wheel, "", 1, {control, std::move(key)}, notches};
 }
 
 // From the start's focus on the result list, Shift+Tab reaches HPWM and
@@ -46,9 +46,39 @@ std::vector<Step> HpwmAtTwoThenSeriesField() {
     };
 }
 
-std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
+// Everything selected and the text typed over it, in the editor with the focus.
+std::vector<Step> Retyped(const std::string& key, const std::string& text,
+                          const std::string& shown) {
+    return {{Key("ctrl+a"), {}}, {Type(text), {.editors = {{key, shown}}}}};
+}
+
+// From MAXRAM to HPWM: Page Up, Page Down and Enter change nothing, Up steps
+// by the feature's step; then Tab on.
+std::vector<Step> EachEditorStepsUpByItsStep() {
+    const std::pair<const char*, const char*> steps[] = {
+        {"MAXRAM", "128"}, {"MAXCODE", "256"}, {"PORTS", "1"}, {"ADC", "1"},  {"ADRES", "1"},
+        {"EEPROM", "32"},  {"UART", "1"},      {"USB", "1"},   {"MSSP", "1"}, {"HPWM", "1"},
+    };
+    std::vector<Step> walk = {{Key("Tab", 3), {.focus = "MAXRAM"}}};
+    for (const auto& [key, stepped] : steps) {
+        if (walk.size() > 1) {
+            walk.push_back({Key("Tab"), {.focus = key}});
+        }
+        for (const char* inert : {"Prior", "Next", "Return"}) {
+            walk.push_back({Key(inert), {.editors = {{key, "0"}}}});
+        }
+        walk.push_back({Key("Up"), {.editors = {{key, stepped}}}});
+    }
+    walk.push_back({Key("Down", 2), {.listed = kEvery, .editors = {{"HPWM", "0"}}}});
+    return walk;
+}
+
+std::vector<Step> Then(std::initializer_list<std::vector<Step>> parts) {
+    std::vector<Step> steps;
+    for (const std::vector<Step>& part : parts) {
+        steps.insert(steps.end(), part.begin(), part.end());
+    }
+    return steps;
 }
 
 } // namespace
@@ -120,35 +150,35 @@ const std::vector<WindowCase>& WindowCases() {
 
         // No change, no search: Up on the first item.
         {"UpOnTheFirstItemSearchesNothing",
-         Then(HpwmAtTwoThenSeriesField(), {{Key("Up"), {.series = kAll, .listed = kEvery}}})},
+         Then({HpwmAtTwoThenSeriesField(), {{Key("Up"), {.series = kAll, .listed = kEvery}}}})},
 
         // No change, no search: Down on the last item, the list closed and open.
         {"DownOnTheLastItemSearchesNothing",
-         Then(HpwmAtTwoThenSeriesField(),
-              {{Key("Next"), {.series = k10And12, .listed = k10And12WithHpwm}},
-               {Key("Tab", 10), {.focus = "HPWM"}},
-               {Type("0"), {.editors = {{"HPWM", "0"}}}},
-               {Key("shift+Tab", 10), {.focus = "Series"}},
-               {Key("Down"), {.series = k10And12, .listed = k10And12WithHpwm}},
-               {Key("alt+Down"), {.seriesListOpen = true}},
-               {Key("Down"), {.series = k10And12, .listed = k10And12WithHpwm}},
-               {Key("alt+Up"), {.seriesListOpen = false, .listed = k10And12WithHpwm}}})},
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Key("Next"), {.series = k10And12, .listed = k10And12WithHpwm}},
+                {Key("Tab", 10), {.focus = "HPWM"}},
+                {Type("0"), {.editors = {{"HPWM", "0"}}}},
+                {Key("shift+Tab", 10), {.focus = "Series"}},
+                {Key("Down"), {.series = k10And12, .listed = k10And12WithHpwm}},
+                {Key("alt+Down"), {.seriesListOpen = true}},
+                {Key("Down"), {.series = k10And12, .listed = k10And12WithHpwm}},
+                {Key("alt+Up"), {.seriesListOpen = false, .listed = k10And12WithHpwm}}}})},
 
         {"PageKeysGoToTheEndsAndArrowsFromNoItemToTheOneSelectedLast",
-         Then(HpwmAtTwoThenSeriesField(),
-              {{Key("Next"), {.series = k10And12, .listed = k10And12WithHpwm}},
-               {Key("Prior"), {.series = kAll, .listed = kEveryWithHpwm}},
-               {Key("Down", 2), {.series = k16, .listed = k16WithHpwm}},
-               {Key("ctrl+a"), {.seriesHighlight = k16}},
-               {Type("x"), {.series = "x", .listed = k16WithHpwm}},
-               {Click(C::Search), {.series = "x", .listed = kEveryWithHpwm}},
-               {Key("Tab"), {.focus = "Series", .series = "x"}},
-               {Key("Up"), {.series = k16, .seriesHighlight = k16, .listed = k16WithHpwm}}})},
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Key("Next"), {.series = k10And12, .listed = k10And12WithHpwm}},
+                {Key("Prior"), {.series = kAll, .listed = kEveryWithHpwm}},
+                {Key("Down", 2), {.series = k16, .listed = k16WithHpwm}},
+                {Key("ctrl+a"), {.seriesHighlight = k16}},
+                {Type("x"), {.series = "x", .listed = k16WithHpwm}},
+                {Click(C::Search), {.series = "x", .listed = kEveryWithHpwm}},
+                {Key("Tab"), {.focus = "Series", .series = "x"}},
+                {Key("Up"), {.series = k16, .seriesHighlight = k16, .listed = k16WithHpwm}}}})},
 
-        {"EnterSearchesOnlyFromSearch",
-         Then(HpwmAtTwoThenSeriesField(), {{Key("Return"), {.series = kAll, .listed = kEvery}},
-                                           {Key("shift+Tab"), {.focus = "Search"}},
-                                           {Key("Return"), {.listed = kEveryWithHpwm}}})},
+        {"EnterSearchesOnlyFromSearch", Then({HpwmAtTwoThenSeriesField(),
+                                              {{Key("Return"), {.series = kAll, .listed = kEvery}},
+                                               {Key("shift+Tab"), {.focus = "Search"}},
+                                               {Key("Return"), {.listed = kEveryWithHpwm}}}})},
 
         {"CtrlBackspaceDeletesNoWord",
          {{Key("Tab", 6), {.focus = "ADC"}},
@@ -170,12 +200,86 @@ const std::vector<WindowCase>& WindowCases() {
           {Click(C::PairUpper, "PORTS"), {.editors = {{"PORTS", "1"}}}},
           {Click(C::EditorText, "ADC"), {.focus = "ADC", .highlights = {{"ADC", ""}}}}}},
 
-        {"TheWheelStepsTheSeriesOnlyInTheFocusedField",
+        {"TheWheelStepsOnlyTheControlWithTheFocus",
          {{Wheel(C::SeriesField, -1), {.focus = "Matching devices"}},
+          {Wheel(C::EditorText, 1, "PORTS"), {.focus = "Matching devices"}},
+          {Key("Tab"), {.focus = "Search", .series = kAll, .editors = {{"PORTS", "0"}}}},
+          {Key("shift+Tab"), {.focus = "Matching devices"}},
           {Key("Tab", 2), {.focus = "Series", .series = kAll, .listed = kEvery}},
           {Wheel(C::SeriesField, -1), {.series = k18, .listed = k18Devices}},
           {Wheel(C::SeriesField, -1), {.series = k16, .listed = k16Devices}},
-          {Wheel(C::SeriesField, 1), {.series = k18, .listed = k18Devices}}}},
+          {Wheel(C::SeriesField, 1), {.series = k18, .listed = k18Devices}},
+          {Key("Tab", 3), {.focus = "PORTS"}},
+          {Wheel(C::EditorText, 1, "PORTS"), {.editors = {{"PORTS", "1"}}}},
+          {Wheel(C::EditorText, -1, "PORTS"), {.series = k18, .editors = {{"PORTS", "0"}}}}}},
+
+        {"CompletionIgnoresLetterCase",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("ctrl+a"), {.seriesHighlight = k18}},
+          {Type("a"),
+           {.series = "all PIC\u00ae series",
+            .seriesHighlight = "ll PIC\u00ae series",
+            .listed = kEvery}}}},
+
+        {"BackspaceLeavesNoSeriesSoSearchCoversAll",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("BackSpace"), {.series = "", .listed = k18Devices}},
+          {Click(C::Search), {.series = "", .listed = kEvery}}}},
+
+        // The road of one search: MAXRAM stepped up three times with its
+        // button, which searches nothing, then the 18 series picked in the
+        // open list with the mouse.
+        {"SteppedMinimumTakesEffectWhenASeriesIsPicked",
+         {{Click(C::PairUpper, "MAXRAM"), {.focus = "MAXRAM", .editors = {{"MAXRAM", "128"}}}},
+          {Click(C::PairUpper, "MAXRAM"), {.editors = {{"MAXRAM", "256"}}}},
+          {Click(C::PairUpper, "MAXRAM"), {.listed = kEvery, .editors = {{"MAXRAM", "384"}}}},
+          {Key("shift+Tab"), {.focus = "Series"}},
+          {Key("alt+Down"), {.seriesListOpen = true}},
+          {Click(C::SeriesItem, k18),
+           {.series = k18, .seriesListOpen = false, .listed = k18Devices}}}},
+
+        {"DeleteBackspaceAndCutEditAnEditor",
+         Then({{{Key("Tab", 3), {.focus = "MAXRAM"}},
+                {Type("512"), {.editors = {{"MAXRAM", "512"}}}},
+                {Key("Home"), {.carets = {{"MAXRAM", 0}}}},
+                {Key("Delete"), {.editors = {{"MAXRAM", "12"}}, .carets = {{"MAXRAM", 0}}}}},
+               Retyped("MAXRAM", "512", "512"),
+               {{Key("BackSpace"), {.editors = {{"MAXRAM", "51"}}, .carets = {{"MAXRAM", 2}}}}},
+               Retyped("MAXRAM", "512", "512"),
+               {{Key("ctrl+a"), {.highlights = {{"MAXRAM", "512"}}}},
+                {Key("Delete"), {.editors = {{"MAXRAM", "0"}}, .carets = {{"MAXRAM", 0}}}}},
+               Retyped("MAXRAM", "512", "512"),
+               {{Key("ctrl+a"), {.highlights = {{"MAXRAM", "512"}}}},
+                {Key("shift+Delete"), {.editors = {{"MAXRAM", "0"}}, .carets = {{"MAXRAM", 0}}}},
+                // What the cut took can be pasted back.
+                {Key("ctrl+a"), {.highlights = {{"MAXRAM", "0"}}}},
+                {Key("ctrl+v"), {.editors = {{"MAXRAM", "512"}}}}}})},
+
+        {"SignsAreTypedAndOtherCharactersRefused",
+         Then({{{Key("Tab", 6), {.focus = "ADC"}},
+                {Type("12"), {.editors = {{"ADC", "12"}}}},
+                {Type("a .,Z3"), {.editors = {{"ADC", "123"}}}},
+                {Key("Home"), {.carets = {{"ADC", 0}}}},
+                {Type("+"), {.editors = {{"ADC", "123"}}}}, // +123 is rewritten as 123
+                {Key("End"), {.carets = {{"ADC", 3}}}},
+                {Type("4"), {.editors = {{"ADC", "1234"}}}},
+                {Key("Home"), {.carets = {{"ADC", 0}}}},
+                {Type("-"), {.editors = {{"ADC", "0"}}}}}, // -1234 is raised to 0
+               Retyped("ADC", "007", "7"),
+               Retyped("ADC", "2147483647", "2147483647"),
+               {{Key("End"), {.carets = {{"ADC", 10}}}},
+                {Type("0"), {.editors = {{"ADC", "0"}}}}}})}, // above 2147483647: 0
+
+        {"UpStepsEachEditorByItsStepAndOtherKeysStepNothing", EachEditorStepsUpByItsStep()},
+
+        {"AStepKeepsTheCaret",
+         {{Key("Tab", 3), {.focus = "MAXRAM"}},
+          {Type("384"), {.editors = {{"MAXRAM", "384"}}}},
+          {Key("Home"), {.carets = {{"MAXRAM", 0}}}},
+          {Key("Up"), {.editors = {{"MAXRAM", "512"}}, .carets = {{"MAXRAM", 0}}}},
+          {Type("1"), {.editors = {{"MAXRAM", "1512"}}}}}},
 
         {"TheFirstArrowInTheResultsSelectsTheFirstName",
          {{Key("Down"), {.focus = "Matching devices", .selectedResult = 0}}}},

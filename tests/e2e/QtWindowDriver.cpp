@@ -1,5 +1,7 @@
 #include "QtWindowDriver.h"
 
+#include <stdexcept>
+
 namespace pic::e2e {
 
 using test::cases::Target;
@@ -28,6 +30,15 @@ std::pair<int, int> QtWindowDriver::PointOf(const Target& target) const {
     case Target::Control::SeriesField: {
         const ScreenRect at = tool_.SeriesField().Extents();
         return {at.x + 20, at.CentreY()};
+    }
+    case Target::Control::SeriesItem: {
+        const std::optional<Accessible> item =
+            tool_.SeriesList().Find(ATSPI_ROLE_LIST_ITEM, target.key);
+        if (!item) {
+            throw std::runtime_error("no series item " + target.key);
+        }
+        const ScreenRect at = item->Extents();
+        return {at.CentreX(), at.CentreY()};
     }
     case Target::Control::ResultList: {
         const ScreenRect at = tool_.ResultList().Extents();
@@ -96,6 +107,10 @@ std::string QtWindowDriver::EditorText(const std::string& key) {
 
 std::string QtWindowDriver::EditorHighlight(const std::string& key) {
     return tool_.Editor(key).SelectedText();
+}
+
+int QtWindowDriver::EditorCaret(const std::string& key) {
+    return tool_.Editor(key).Caret();
 }
 
 void QtWindowDriver::Pause(int milliseconds) {

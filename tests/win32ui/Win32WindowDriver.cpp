@@ -105,6 +105,25 @@ POINT Win32WindowDriver::PointOf(const Target& target) const {
         return CentreOfClient(ChildrenOf(tool_->Window(), L"Button").at(0));
     case Target::Control::SeriesField:
         return CentreOfClient(SeriesEdit(), 20);
+    case Target::Control::SeriesItem: {
+        const HWND list = VisibleWindowOf(tool_->Id(), L"ComboLBox");
+        if (list == nullptr) {
+            throw std::runtime_error("the series list is not open");
+        }
+        const HWND series = tool_->Series();
+        const auto count = SendMessageW(series, CB_GETCOUNT, 0, 0);
+        const auto itemHeight = static_cast<int>(SendMessageW(series, CB_GETITEMHEIGHT, 0, 0));
+        for (LRESULT i = 0; i < count; ++i) {
+            std::wstring item(
+                static_cast<std::size_t>(SendMessageW(series, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+            SendMessageW(series, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(item.data()));
+            if (Utf8(item.c_str()) == target.key) {
+                return input::OnScreen(list, 10, static_cast<int>(i) * itemHeight + itemHeight / 2);
+            }
+        }
+        throw std::runtime_error("no series item " + target.key);
+    }
     case Target::Control::ResultList:
         return CentreOfClient(tool_->List());
     case Target::Control::EditorText:
@@ -187,6 +206,10 @@ std::string Win32WindowDriver::EditorText(const std::string& key) {
 
 std::string Win32WindowDriver::EditorHighlight(const std::string& key) {
     return HighlightOf(Editor(key));
+}
+
+int Win32WindowDriver::EditorCaret(const std::string& key) {
+    return HIWORD(static_cast<DWORD>(SendMessageW(Editor(key), EM_GETSEL, 0, 0)));
 }
 
 void Win32WindowDriver::Pause(int milliseconds) {

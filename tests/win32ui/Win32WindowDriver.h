@@ -32,6 +32,7 @@ public:
     int SelectedResult() override;
     std::string EditorText(const std::string& key) override;
     std::string EditorHighlight(const std::string& key) override;
+    int EditorCaret(const std::string& key) override;
     void Pause(int milliseconds) override;
 
 private:
