@@ -25,7 +25,8 @@ struct Target {
     enum class Control {
         Search,
         SeriesField,
-        SeriesItem, // an item of the open series list
+        SeriesArrow, // the drop-down arrow at the field's right end
+        SeriesItem,  // an item of the open series list
         ResultList,
         EditorText,
         PairUpper,

@@ -19,6 +19,7 @@ const Names k16Devices = {"P16F84A.KDI", "P16F877A.KDI"};
 const Names k10And12Devices = {"P10F200.KDI", "P12F675.KDI"};
 // With the HPWM minimum at 2: another list in every series.
 const Names kEveryWithHpwm = {"P16F877A.KDI", "P18F4550.KDI"};
+const Names k18WithHpwm = {"P18F4550.KDI"};
 const Names k16WithHpwm = {"P16F877A.KDI"};
 const Names k10And12WithHpwm = {};
 
@@ -271,6 +272,59 @@ const std::vector<WindowCase>& WindowCases() {
                Retyped("ADC", "2147483647", "2147483647"),
                {{Key("End"), {.carets = {{"ADC", 10}}}},
                 {Type("0"), {.editors = {{"ADC", "0"}}}}}})}, // above 2147483647: 0
+
+        // What runs the series handler, and what does not: each after HPWM
+        // is raised, so that a search that runs shows.
+        {"SeriesHandlerRunsOnAMousePickInTheOpenList",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Click(C::SeriesArrow), {.seriesListOpen = true, .listed = kEvery}},
+                {Click(C::SeriesItem, k16),
+                 {.series = k16, .seriesListOpen = false, .listed = k16WithHpwm}}}})},
+
+        {"SeriesHandlerRunsOnEachArrowInTheOpenList",
+         Then(
+             {HpwmAtTwoThenSeriesField(),
+              {{Key("alt+Down"), {.seriesListOpen = true}},
+               {Key("Down"), {.series = k18, .listed = k18WithHpwm}},
+               {Key("Down"), {.series = k16, .listed = k16WithHpwm}},
+               {Key("Escape"), {.series = k16, .seriesListOpen = false, .listed = k16WithHpwm}}}})},
+
+        {"SeriesHandlerRunsOnACharacterCompletingToAnotherSeries",
+         Then({HpwmAtTwoThenSeriesField(), {{Type("1"), {.series = k18, .listed = k18WithHpwm}}}})},
+
+        {"SeriesHandlerDoesNotRunOnACharacterCompletingToTheSeriesSelected",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Type("A"),
+                 {.series = kAll, .seriesHighlight = "ll PIC\u00ae series", .listed = kEvery}}}})},
+
+        {"SeriesHandlerDoesNotRunOnACharacterThatBeginsNoSeries",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Key("Down"), {.series = k18, .listed = k18WithHpwm}},
+                {Key("ctrl+a"), {.seriesHighlight = k18}},
+                {Type("q"), {.series = "q", .listed = k18WithHpwm}},
+                {Click(C::Search), {.listed = kEveryWithHpwm}}}})},
+
+        {"SeriesHandlerDoesNotRunOnBackspace",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Key("Down"), {.series = k18, .listed = k18WithHpwm}},
+                {Key("BackSpace"), {.series = "", .listed = k18WithHpwm}},
+                {Click(C::Search), {.listed = kEveryWithHpwm}}}})},
+
+        {"SeriesHandlerDoesNotRunOnDeleteCutOrPaste",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Key("ctrl+x"), {.series = "", .listed = kEvery}},
+                {Key("ctrl+v", 2), {.series = kAll + kAll, .listed = kEvery}},
+                {Key("ctrl+a"), {.seriesHighlight = kAll + kAll}},
+                {Key("Delete"), {.series = "", .listed = kEvery}}}})},
+
+        {"SeriesHandlerDoesNotRunOnOpeningAndClosingTheList",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Key("alt+Down"), {.seriesListOpen = true}},
+                {Key("alt+Up"), {.seriesListOpen = false}},
+                {Key("F4"), {.seriesListOpen = true}},
+                {Key("F4"), {.seriesListOpen = false}},
+                {Key("alt+Down"), {.seriesListOpen = true}},
+                {Key("Escape"), {.series = kAll, .seriesListOpen = false, .listed = kEvery}}}})},
 
         {"UpStepsEachEditorByItsStepAndOtherKeysStepNothing", EachEditorStepsUpByItsStep()},
 

@@ -10,6 +10,9 @@ void QtWindowDriver::Start(const std::vector<test::cases::Device>& devices) {
     for (const test::cases::Device& device : devices) {
         tool_.AddDevice(device.name, device.values);
     }
+    // The pointer away from the window: over an open list it would pick
+    // what it hovers.
+    tool_.input.MoveTo(0, 0);
     tool_.StartAndShowWindow();
 }
 
@@ -30,6 +33,10 @@ std::pair<int, int> QtWindowDriver::PointOf(const Target& target) const {
     case Target::Control::SeriesField: {
         const ScreenRect at = tool_.SeriesField().Extents();
         return {at.x + 20, at.CentreY()};
+    }
+    case Target::Control::SeriesArrow: {
+        const ScreenRect at = tool_.SeriesList().Extents();
+        return {at.x + at.width - 6, at.CentreY()};
     }
     case Target::Control::SeriesItem: {
         const std::optional<Accessible> item =

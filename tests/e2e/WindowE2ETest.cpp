@@ -7,9 +7,7 @@
 #include "WindowFrames.h"
 
 #include <cstdlib>
-#include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace pic::e2e {
 namespace {
@@ -59,23 +57,6 @@ void AwaitHandled(ToolSession& tool) {
     const std::string before = tool.FocusedName();
     tool.input.Key("Tab");
     EXPECT_TRUE(WaitUntil([&] { return tool.FocusedName() != before; })) << "Tab from " << before;
-}
-
-// Opens the series list with a click on its arrow.
-void OpenSeriesList(ToolSession& tool) {
-    const ScreenRect series = tool.SeriesList().Extents();
-    tool.input.Click(series.x + series.width - 6, series.CentreY());
-    const Accessible popup = *tool.SeriesList().Find(ATSPI_ROLE_LIST);
-    ASSERT_TRUE(WaitUntil([&] { return popup.Has(ATSPI_STATE_SHOWING); }));
-}
-
-bool SeriesListShowing(const ToolSession& tool) {
-    return tool.SeriesList().Find(ATSPI_ROLE_LIST)->Has(ATSPI_STATE_SHOWING);
-}
-
-void ClickSeriesItem(ToolSession& tool, const std::string& item) {
-    const ScreenRect at = tool.SeriesList().Find(ATSPI_ROLE_LIST_ITEM, item)->Extents();
-    tool.input.Click(at.CentreX(), at.CentreY());
 }
 
 class WindowE2ETest : public ::testing::Test {
@@ -271,123 +252,6 @@ TEST(StartUpE2E, ThePlainBoxsFrameIsCentredOnTheScreen) {
     ExpectFrameCentred(kBoxTitle);
     tool.input.Key("Return");
     EXPECT_TRUE(tool.WaitForWindow());
-}
-
-// Every row of the table of what runs the series handler. The HPWM minimum
-// is raised first, which searches nothing: a search that runs shows it.
-TEST(SeriesHandlerE2E, RunsExactlyForTheUsersChoices) {
-    struct Row {
-        const char* name;
-        std::function<void(ToolSession&)> act;
-        Names listed;            // once the input is handled
-        Names listedAfterSearch; // then after a click on Search, when given
-    };
-    const auto intoField = [](ToolSession& t) { ASSERT_TRUE(t.TabTo("Series")); };
-    // Into the field and down to the 18 series, which searches it.
-    const auto onEighteen = [&](ToolSession& t) {
-        intoField(t);
-        t.input.Key("Down");
-        EXPECT_TRUE(t.WaitForListed(k18Devices));
-        t.input.Key("ctrl+a");
-    };
-    const Row rows[] = {
-        {"a mouse pick in the open list",
-         [](ToolSession& t) {
-             OpenSeriesList(t);
-             ClickSeriesItem(t, k16);
-         },
-         k16WithHpwm,
-         {}},
-        {"an arrow key in the field",
-         [&](ToolSession& t) {
-             intoField(t);
-             t.input.Key("Down");
-         },
-         k18Devices,
-         {}},
-        {"arrow keys in the open list",
-         [&](ToolSession& t) {
-             intoField(t);
-             t.input.Key("alt+Down");
-             EXPECT_TRUE(WaitUntil([&] { return SeriesListShowing(t); }));
-             t.input.Key("Down");
-             t.input.Key("Down");
-             EXPECT_TRUE(WaitForText(t.SeriesField(), k16));
-             t.input.Key("Escape");
-         },
-         k16WithHpwm,
-         {}},
-        {"a character completing to another series",
-         [&](ToolSession& t) {
-             intoField(t);
-             t.input.Type("1");
-         },
-         k18Devices,
-         {}},
-        {"a character completing to the series already selected",
-         [&](ToolSession& t) {
-             intoField(t);
-             t.input.Type("A");
-             EXPECT_TRUE(WaitForText(t.SeriesField(), kAll));
-         },
-         kEvery,
-         {}},
-        {"a character that begins no series",
-         [&](ToolSession& t) {
-             onEighteen(t);
-             t.input.Type("q");
-             EXPECT_TRUE(WaitForText(t.SeriesField(), "q"));
-         },
-         k18Devices, kEveryWithHpwm},
-        {"Backspace",
-         [&](ToolSession& t) {
-             onEighteen(t);
-             t.input.Key("BackSpace");
-             EXPECT_TRUE(WaitForText(t.SeriesField(), ""));
-         },
-         k18Devices, kEveryWithHpwm},
-        {"Delete, cut and paste",
-         [&](ToolSession& t) {
-             intoField(t);
-             t.input.Key("ctrl+x");
-             EXPECT_TRUE(WaitForText(t.SeriesField(), ""));
-             t.input.Key("ctrl+v");
-             t.input.Key("ctrl+v");
-             EXPECT_TRUE(WaitForText(t.SeriesField(), kAll + kAll));
-             t.input.Key("ctrl+a");
-             t.input.Key("Delete");
-             EXPECT_TRUE(WaitForText(t.SeriesField(), ""));
-         },
-         kEvery,
-         {}},
-        {"opening and closing the list without a choice",
-         [](ToolSession& t) {
-             OpenSeriesList(t);
-             t.input.Key("Escape");
-             EXPECT_TRUE(WaitUntil([&] { return !SeriesListShowing(t); }));
-             for (const char* toggle : {"alt+Down", "alt+Up", "F4"}) {
-                 t.input.Key(toggle);
-                 EXPECT_TRUE(WaitUntil([&] { return SeriesListShowing(t); })) << toggle;
-                 t.input.Key(toggle);
-                 EXPECT_TRUE(WaitUntil([&] { return !SeriesListShowing(t); })) << toggle;
-             }
-         },
-         kEvery,
-         {}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ToolSession tool;
-        AddDevices(tool);
-        tool.StartAndShowWindow();
-        tool.SetMinimum("HPWM", "2");
-        row.act(tool);
-        AwaitHandled(tool);
-        ExpectListed(tool, row.listed);
-        if (!row.listedAfterSearch.empty()) {
-            Search(tool, row.listedAfterSearch);
-        }
-    }
 }
 
 } // namespace

@@ -58,6 +58,9 @@ void Win32WindowDriver::Start(const std::vector<cases::Device>& devices) {
         installation_.Write("includes\\KDI\\" + device.name, DeviceText(KeyLines(device.values)));
     }
     writeKey_();
+    // The pointer away from the window: over an open list it would pick
+    // what it hovers, as the system's list does.
+    input::MoveTo({0, 0});
     tool_ = std::make_unique<RunningTool>();
     ASSERT_TRUE(tool_->Started());
     ASSERT_TRUE(WaitFor([&] {
@@ -105,6 +108,11 @@ POINT Win32WindowDriver::PointOf(const Target& target) const {
         return CentreOfClient(ChildrenOf(tool_->Window(), L"Button").at(0));
     case Target::Control::SeriesField:
         return CentreOfClient(SeriesEdit(), 20);
+    case Target::Control::SeriesArrow: {
+        RECT field;
+        GetClientRect(tool_->Series(), &field);
+        return input::OnScreen(tool_->Series(), field.right - 6, field.bottom / 2);
+    }
     case Target::Control::SeriesItem: {
         const HWND list = VisibleWindowOf(tool_->Id(), L"ComboLBox");
         if (list == nullptr) {

@@ -273,6 +273,27 @@ TEST_F(Win32WindowTest, ArrowKeysInTheFieldSelectAndSearchOncePerChange) {
 
 // The system's combo box reports a selection at either end of its list,
 // where nothing changed; that searches nothing, list closed or open.
+TEST_F(Win32WindowTest, EachArrowInTheOpenListStepsOneItemAndSearchesOnce) {
+    harness.TabTo(window->ComboBox1->Handle());
+    input::Key(VK_DOWN, input::Alt);
+    ASSERT_TRUE(harness.PumpUntil([&] {
+        return SendMessageW(window->ComboBox1->Handle(), CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+    }));
+    for (int position = 1; position <= 3; ++position) {
+        input::Key(VK_DOWN);
+        harness.Settle();
+        EXPECT_EQ(Selected(), position);
+        EXPECT_EQ(harness.files.searches, 1 + position);
+    }
+    input::Key(VK_UP);
+    harness.Settle();
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(harness.files.searches, 5);
+    input::Key(VK_ESCAPE);
+    harness.Settle();
+    EXPECT_EQ(Selected(), 2);
+}
+
 TEST_F(Win32WindowTest, ArrowKeysAtEitherEndOfTheListSearchNothing) {
     harness.TabTo(window->ComboBox1->Handle());
     input::Key(VK_UP);
