@@ -1,6 +1,7 @@
 #include "TfmMain.h"
 
 #include "Dpi.h"
+#include "EditSelection.h"
 #include "Panel.h"
 #include "WideText.h"
 #include "Win32Keys.h"
@@ -232,6 +233,13 @@ void TfmMain::FocusControl(HWND control, form::FocusCause cause) {
     focusCauses_.Next(cause);
     SetFocus(control);
     focusCauses_.Take(); // unused when the control was focused already
+    // Tab into an edit field selects its whole text, as the dialog manager
+    // does: the series field's combo box keeps whatever was highlighted.
+    const HWND focus = GetFocus();
+    if (cause == form::FocusCause::Keyboard && focus != nullptr &&
+        (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+        Select(focus, 0, -1);
+    }
 }
 
 // Deactivated, the window remembers where its focus was; activated again,

@@ -126,6 +126,12 @@ const std::vector<WindowCase>& WindowCases() {
 
         // The list opened keeps the keys in the field: typing completes and
         // searches, Enter closes the list and keeps the field's choice.
+        {"ComingBackIntoTheFieldByKeyboardHighlightsItWhole",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"), {.series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
+          {Key("Tab"), {.focus = "MAXRAM"}},
+          {Key("shift+Tab"), {.focus = "Series", .seriesHighlight = k18}}}},
+
         {"TypingIntoTheOpenListCompletesAndEnterKeepsTheChoice",
          {{Key("Tab", 2), {.focus = "Series"}},
           {Key("alt+Down"), {.seriesListOpen = true}},
