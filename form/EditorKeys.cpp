@@ -56,36 +56,35 @@ SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4) {
 }
 
 int SteppedSeriesPosition(Key key, int position, int lastSelected, int count) {
-    const bool stepKey =
-        key == Key::Up || key == Key::Down || key == Key::PageUp || key == Key::PageDown;
-    if (!stepKey || count <= 0) {
-        return count <= 0 ? -1 : position;
-    }
-    if (position < 0) {
-        const int current = std::clamp(lastSelected, 0, count - 1);
-        if (key == Key::Up || key == Key::Down) {
-            return current;
-        }
-        position = current;
-    }
     // A page of the open list: its eight visible items less the one kept in view.
     constexpr int kPage = kSeriesListVisibleItems - 1;
-    int stepped = position;
+    int step = 0;
     switch (key) {
     case Key::Up:
-        stepped = position - 1;
+        step = -1;
         break;
     case Key::Down:
-        stepped = position + 1;
+        step = +1;
         break;
     case Key::PageUp:
-        stepped = position - kPage;
+        step = -kPage;
         break;
-    default: // Key::PageDown
-        stepped = position + kPage;
+    case Key::PageDown:
+        step = +kPage;
         break;
+    default:
+        return position;
     }
-    return std::clamp(stepped, 0, count - 1);
+    if (count <= 0) {
+        return -1;
+    }
+    if (position < 0) {
+        position = std::clamp(lastSelected, 0, count - 1);
+        if (key == Key::Up || key == Key::Down) {
+            return position;
+        }
+    }
+    return std::clamp(position + step, 0, count - 1);
 }
 
 Key SeriesWheelKey(int delta) {

@@ -17,6 +17,11 @@ inline constexpr std::uint32_t kBinary = 3;
 inline constexpr std::uint32_t kDword = 4;
 inline constexpr std::uint32_t kMultiSz = 7;
 
+// The types whose data is text.
+inline bool IsStringType(std::uint32_t type) {
+    return type == kSz || type == kExpandSz || type == kMultiSz;
+}
+
 inline constexpr std::uint32_t kKeyRead = 0x20019;
 inline constexpr std::uint32_t kKeyReadWithoutNotify = 0x20009;
 inline constexpr std::uint32_t kKeyQueryValue = 0x1;

@@ -16,10 +16,6 @@ HKEY AsHkey(RegistryStore::Key key) {
     return reinterpret_cast<HKEY>(key);
 }
 
-bool IsStringType(DWORD type) {
-    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
-}
-
 // A string value's UTF-16 data as UTF-8.
 std::vector<char> Utf8Data(const std::vector<char>& data) {
     const std::string text =
@@ -60,7 +56,7 @@ public:
         }
         value.type = type;
         value.data.resize(size);
-        if (IsStringType(type)) {
+        if (reg::IsStringType(type)) {
             value.data = Utf8Data(value.data);
         }
         return value;

@@ -211,10 +211,6 @@ std::optional<std::uint32_t> TakeHexNumber(std::string_view& text, std::string_v
     return number;
 }
 
-bool IsStringType(std::uint32_t type) {
-    return type == reg::kSz || type == reg::kExpandSz || type == reg::kMultiSz;
-}
-
 std::vector<char> StringData(const std::u16string& units) {
     const std::string text = ToEightBit(units);
     std::vector<char> data(text.begin(), text.end());
@@ -253,7 +249,7 @@ std::optional<std::vector<char>> TakeHexBytes(std::string_view text, Lines& line
 
 // String types stored as bytes are UTF-16LE; the 8-bit calls convert them.
 std::vector<char> HexData(std::uint32_t type, std::vector<char> bytes) {
-    if (!IsStringType(type)) {
+    if (!reg::IsStringType(type)) {
         return bytes;
     }
     const std::string text =

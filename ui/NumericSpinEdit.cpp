@@ -40,6 +40,7 @@ NumericSpinEdit::NumericSpinEdit(QWidget* parent)
         }
     });
     connect(buttons_, &SpinButtonPair::pressed, this, &NumericSpinEdit::PairPressed);
+    seen_ = Current();
     connect(buttons_, &SpinButtonPair::stepRequested, this, &NumericSpinEdit::StepBy);
     PlaceButtons();
 }
@@ -107,11 +108,13 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // One level of undo, which a second undo redoes; no redo of its own.
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        if (event->matches(QKeySequence::Undo)) {
-            UndoOnce();
-        }
+    // One level of undo, which a second undo redoes: no redo of its own.
+    if (event->matches(QKeySequence::Undo)) {
+        UndoOnce();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
         event->accept();
         return;
     }

@@ -80,7 +80,7 @@ private:
     bool checkMinValue_ = false;
     bool pressFocusPending_ = false; // focused by a click not yet delivered
     form::UndoBuffer undo_;
-    form::EditorText seen_{u"0", 0}; // the text and caret after the latest change
+    form::EditorText seen_; // the text and caret after the latest change
     bool settingText_ = false;
     std::int32_t increment_ = 1;
 };

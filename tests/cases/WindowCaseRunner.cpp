@@ -32,6 +32,28 @@ void Perform(const Input& input, WindowDriver& driver) {
     }
 }
 
+const char* NameOf(Target::Control control) {
+    switch (control) {
+    case Target::Control::Search:
+        return "Search";
+    case Target::Control::SeriesField:
+        return "the series field";
+    case Target::Control::SeriesArrow:
+        return "the series list's arrow";
+    case Target::Control::SeriesItem:
+        return "the series item";
+    case Target::Control::ResultList:
+        return "the result list";
+    case Target::Control::EditorText:
+        return "the text of";
+    case Target::Control::PairUpper:
+        return "the upper button of";
+    case Target::Control::PairLower:
+        return "the lower button of";
+    }
+    return "";
+}
+
 std::string Describe(const Input& input) {
     switch (input.kind) {
     case Input::Kind::Key:
@@ -39,11 +61,10 @@ std::string Describe(const Input& input) {
     case Input::Kind::Type:
         return "typing \"" + input.text + "\"";
     case Input::Kind::Click:
-        return "a click on " + std::to_string(static_cast<int>(input.target.control)) + " " +
-               input.target.key;
+        return std::string("a click on ") + NameOf(input.target.control) + " " + input.target.key;
     case Input::Kind::Wheel:
         return "the wheel " + std::to_string(input.notches) + " on " +
-               std::to_string(static_cast<int>(input.target.control));
+               NameOf(input.target.control) + " " + input.target.key;
     }
     return "";
 }

@@ -26,6 +26,10 @@ const Names k10And12WithHpwm = {};
 Input Key(std::string chord, int times = 1) {
     return {Input::Kind::Key, std::move(chord), times};
 }
+// No input: what the window shows as it starts.
+Input NoInput() {
+    return {Input::Kind::Key, "Tab", 0};
+}
 Input Type(std::string text) {
     return {Input::Kind::Type, std::move(text)};
 }
@@ -100,7 +104,7 @@ const std::vector<WindowCase>& WindowCases() {
     using C = Target::Control;
     static const std::vector<WindowCase> cases = {
         {"StartsWithEveryDeviceAllSeriesAndTheFocusOnTheResults",
-         {{Key("Tab", 0),
+         {{NoInput(),
            {.focus = "Matching devices",
             .series = kAll,
             .listed = kEvery,
