@@ -103,29 +103,6 @@ HWND FilledRichEdit(HWND window) {
     return nullptr;
 }
 
-// A visible dialog of the process other than the one given, else null.
-HWND OtherDialogOf(DWORD process, HWND besides) {
-    struct Search {
-        DWORD process;
-        HWND besides;
-        HWND found = nullptr;
-    } search{process, besides};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.process && window != s.besides && IsWindowVisible(window) &&
-                ClassOf(window) == L"#32770") {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 int Fail(const char* what) {
     std::fprintf(stderr, "pic_setup_licence_page: %s\n", what);
     return 1;
@@ -182,8 +159,10 @@ int wmain(int argc, wchar_t* argv[]) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
     HWND question = nullptr;
-    if (!WaitFor(
-            [&] { return (question = OtherDialogOf(setup.dwProcessId, window)) != nullptr; })) {
+    if (!WaitFor([&] {
+            return (question = pic::test::VisibleWindowOf(setup.dwProcessId, L"#32770", window)) !=
+                   nullptr;
+        })) {
         return Fail("no question after Cancel");
     }
     for (HWND control : VisibleChildren(question)) {

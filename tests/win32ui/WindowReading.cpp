@@ -21,18 +21,20 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-HWND VisibleWindowOf(DWORD process, const wchar_t* windowClass) {
+HWND VisibleWindowOf(DWORD process, const wchar_t* windowClass, HWND besides) {
     struct Search {
         DWORD process;
         const wchar_t* windowClass;
+        HWND besides;
         HWND found = nullptr;
-    } search{process, windowClass};
+    } search{process, windowClass, besides};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == s.process && IsWindowVisible(window) && ClassOf(window) == s.windowClass) {
+            if (owner == s.process && window != s.besides && IsWindowVisible(window) &&
+                ClassOf(window) == s.windowClass) {
                 s.found = window;
                 return FALSE;
             }

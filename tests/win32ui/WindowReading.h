@@ -10,7 +10,8 @@ namespace pic::test {
 // A window's text (WM_GETTEXT); empty when the window does not answer within 2 s.
 std::wstring TextOf(HWND window);
 std::wstring ClassOf(HWND window);
-// A visible top-level window of the process, of the class; null when there is none.
-HWND VisibleWindowOf(DWORD process, const wchar_t* windowClass);
+// A visible top-level window of the process, of the class, other than
+// `besides`; null when there is none.
+HWND VisibleWindowOf(DWORD process, const wchar_t* windowClass, HWND besides = nullptr);
 
 } // namespace pic::test
