@@ -63,6 +63,9 @@ RunningTool::~RunningTool() {
     if (started_) {
         if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(process_.hProcess, 99);
+            // Gone before the next case starts: a window still going away
+            // would take the activation from the next program's.
+            WaitForSingleObject(process_.hProcess, 10000);
         }
         CloseHandle(process_.hThread);
         CloseHandle(process_.hProcess);
