@@ -30,11 +30,21 @@ protected:
         folder.Write("P18A.KDI", Device("200"));
         folder.Write("P18B.KDI", "[INFOSTART]\r\nMAXRAM=200\r\n");
         folder.Write("P18C.KDI", "[INFOEND]\r\n[INFOSTART]\r\nMAXRAM=200\r\n");
+        // An empty block: its first key is what is missing.
+        folder.Write("P18CC.KDI", "[INFOSTART]\r\n[INFOEND]\r\nMAXRAM=200\r\n");
         folder.Write("P18D.KDI",
                      test::DeviceText({"MAXRAM=200", "MAXCODE=1", "PORTS=1", "ADC=1", "ADRES=1",
                                        "EEPROM=1", "UART=1", "USB=1", "MSSP=1"}));
         folder.Write("P18E.KDI", "[INFOSTART]\r\nMAXRAM=200\r\nPORTS=1\r\nMAXCODE=1\r\n"
                                  "ADC=1\r\n[INFOEND]\r\n");
+        // The first line's CR LF spans the line cutter's first 64-byte
+        // stretch and its first 4 KiB, and the reader's first two pieces.
+        folder.Write("P18EE.KDI", ";" + std::string(4094, 'c') +
+                                      "\r\n[INFOSTART]\r\nMAXRAM=200\r\nPORTS=1\r\n"
+                                      "MAXCODE=1\r\nADC=1\r\n[INFOEND]\r\n");
+        folder.Write("P18EF.KDI", ";" + std::string(62, 'c') +
+                                      "\r\n[INFOSTART]\r\nMAXRAM=200\r\nPORTS=1\r\n"
+                                      "MAXCODE=1\r\nADC=1\r\n[INFOEND]\r\n");
         folder.Write("P18F.KDI", Device(" 50 ;tiny"));
         folder.Write("P18G.KDI", Device("12K"));
         folder.Write("P18H.KDI", Device("300"));
@@ -56,8 +66,11 @@ TEST_F(ExplainTest, EveryEntryWithItsVerdictUpToTheError) {
                            "P18A.KDI\tlisted",
                            "P18B.KDI\tno block: [INFOEND] missing",
                            "P18C.KDI\tno block: [INFOEND] missing below [INFOSTART]",
+                           "P18CC.KDI\tkey MAXRAM missing",
                            "P18D.KDI\tkey HPWM missing",
                            "P18E.KDI\tkey PORTS out of order: above MAXCODE on line 4",
+                           "P18EE.KDI\tkey PORTS out of order: above MAXCODE on line 5",
+                           "P18EF.KDI\tkey PORTS out of order: above MAXCODE on line 5",
                            "P18F.KDI\tMAXRAM 50 < 100",
                            "P18G.KDI\terror: '12K' is not a valid integer value.",
                        }));
@@ -74,8 +87,11 @@ TEST_F(ExplainTest, CsvHasAVerdictColumnAfterTheName) {
                            "P18A.KDI,listed,200,$200,1,13,10,256,1,0,1,2",
                            "P18B.KDI,no block: [INFOEND] missing," + empty,
                            "P18C.KDI,no block: [INFOEND] missing below [INFOSTART]," + empty,
+                           "P18CC.KDI,key MAXRAM missing," + empty,
                            "P18D.KDI,key HPWM missing," + empty,
                            "P18E.KDI,key PORTS out of order: above MAXCODE on line 4," + empty,
+                           "P18EE.KDI,key PORTS out of order: above MAXCODE on line 5," + empty,
+                           "P18EF.KDI,key PORTS out of order: above MAXCODE on line 5," + empty,
                            "P18F.KDI,MAXRAM 50 < 100," + empty,
                            "P18G.KDI,error: '12K' is not a valid integer value.," + empty,
                        }));
@@ -94,8 +110,11 @@ TEST_F(ExplainTest, JsonHasAVerdictObjectPerEntry) {
             R"({"name":"P18A.KDI","verdict":{"kind":"listed","text":"listed"},)" + values + "}",
             R"({"name":"P18B.KDI","verdict":{"kind":"no block","text":"no block: [INFOEND] missing","missing":"[INFOEND]"}})",
             R"({"name":"P18C.KDI","verdict":{"kind":"no block","text":"no block: [INFOEND] missing below [INFOSTART]","missing":"[INFOEND]"}})",
+            R"({"name":"P18CC.KDI","verdict":{"kind":"key missing","text":"key MAXRAM missing","key":"MAXRAM"}})",
             R"({"name":"P18D.KDI","verdict":{"kind":"key missing","text":"key HPWM missing","key":"HPWM"}})",
             R"({"name":"P18E.KDI","verdict":{"kind":"key out of order","text":"key PORTS out of order: above MAXCODE on line 4","key":"PORTS","above":"MAXCODE","line":4}})",
+            R"({"name":"P18EE.KDI","verdict":{"kind":"key out of order","text":"key PORTS out of order: above MAXCODE on line 5","key":"PORTS","above":"MAXCODE","line":5}})",
+            R"({"name":"P18EF.KDI","verdict":{"kind":"key out of order","text":"key PORTS out of order: above MAXCODE on line 5","key":"PORTS","above":"MAXCODE","line":5}})",
             R"({"name":"P18F.KDI","verdict":{"kind":"below minimum","text":"MAXRAM 50 < 100","key":"MAXRAM","value":"50","minimum":100}})",
             R"({"name":"P18G.KDI","verdict":{"kind":"error","text":"error: '12K' is not a valid integer value.","message":"'12K' is not a valid integer value"}})",
         }));

@@ -1,6 +1,7 @@
 // pic-search where the installation comes from a Wine prefix, and on the
 // demo installation: POSIX only.
 #include "PicSearchRun.h"
+#include "core/AsciiCase.h"
 
 #include <filesystem>
 #include <fstream>
@@ -109,10 +110,22 @@ TEST_F(PicSearchThroughRegistry, MissingEntryEndsWithTheMessage) {
     EXPECT_EQ(run.err, "Cannot find Kestrel IDE\n");
 }
 
-TEST_F(PicSearchThroughRegistry, MissingPathIsToldAndTheSearchGoesOn) {
+// The empty device folder names the root folder, wherever the search is run
+// from: devices in the current folder are not listed.
+TEST_F(PicSearchThroughRegistry, MissingPathIsToldAndTheSearchGoesOnInTheRootFolder) {
+    for (const auto& entry : std::filesystem::directory_iterator("/")) {
+        const std::string name = entry.path().filename().string();
+        ASSERT_FALSE(name.size() >= 4 && AsciiEqualNoCase(name.substr(name.size() - 4), ".KDI"))
+            << "the root folder holds a device file, /" << name;
+    }
     WriteUserReg("\"Version\"=\"3\"\n");
-    const test::ProgramRun run = PicSearchInPrefix({"--series", "18"});
+    test::TempFolder current;
+    current.Write("P18CURRENT.KDI", Device("1"));
+    const test::ProgramRun run = test::RunProgram(
+        "/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" --series 18", kProgram, current.str()},
+        {{"WINEPREFIX", prefix.str()}});
     EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Cannot find Kestrel IDE\n");
 }
 

@@ -89,6 +89,53 @@ TEST(EarlyStopRead, GivesWhatAWholeReadGivesAtEveryPieceSize) {
     }
 }
 
+// Where the block stands and why there is none, written out, through the
+// whole read and the early-stopping reader: a CR LF whose CR ends one of the
+// line cutter's 64-byte stretches, its 4 KiB chunks or a read piece is one
+// break, so the lines below it keep their numbers.
+TEST(EarlyStopRead, FindsTheBlockWhereItStandsOnEveryPath) {
+    const std::string block = "[INFOSTART]\r\nA=1\r\n[INFOEND]\r\n";
+    const auto headerOf = [](std::size_t length) { return std::string(length, 'h') + "\r\n"; };
+    using Problem = BlockLocation::Problem;
+    const struct {
+        const char* name;
+        std::string text;
+        Reading expected;
+    } cases[] = {
+        {"adjacent markers: an empty block", "[INFOSTART]\n[INFOEND]\nA=1", {{}, 1, Problem::None}},
+        {"adjacent markers below a line",
+         "x\r\n[INFOSTART]\r\n[INFOEND]\r\n",
+         {{}, 2, Problem::None}},
+        {"end above start", "[INFOEND]\n[INFOSTART]\nA=1\n", {{}, 2, Problem::EndNotBelow}},
+        {"no end marker", "x\n[INFOSTART]\nA=1\n", {{}, 2, Problem::NoEndMarker}},
+        {"no start marker", "A=1\n[INFOEND]\n", {{"A=1"}, 0, Problem::None}},
+        {"CR LF across the first 64-byte edge", headerOf(63) + block, {{"A=1"}, 2, Problem::None}},
+        {"CR LF across the second 64-byte edge",
+         headerOf(127) + block,
+         {{"A=1"}, 2, Problem::None}},
+        {"CR LF across the first 4 KiB edge", headerOf(4095) + block, {{"A=1"}, 2, Problem::None}},
+        {"CR LF across the second 4 KiB edge", headerOf(8191) + block, {{"A=1"}, 2, Problem::None}},
+        {"CR LF across an edge inside the block",
+         "[INFOSTART]\r\n" + std::string(50, 'k') + "\r\nA=1\r\n[INFOEND]\r\n",
+         {{std::string(50, 'k'), "A=1"}, 1, Problem::None}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WholeRead(c.text), c.expected) << c.name << ", whole read";
+        test::FakeFileLayer files;
+        files.entries = {{"X.KDI", c.text, {}}};
+        // Every piece size for short texts; around the edges for long ones.
+        std::vector<std::size_t> pieces = {
+            1, 2, 3, 63, 64, 65, 4095, 4096, 4097, c.text.size(), c.text.size() + 1};
+        for (std::size_t piece = 4; c.text.size() < 200 && piece <= c.text.size(); ++piece) {
+            pieces.push_back(piece);
+        }
+        for (const std::size_t piece : pieces) {
+            EXPECT_EQ(EarlyStopRead(files, piece), c.expected)
+                << c.name << ", first piece " << piece;
+        }
+    }
+}
+
 TEST(EarlyStopRead, GivesWhatAWholeReadGivesOnRandomTexts) {
     // Texts made of the pieces that decide where lines and blocks end.
     const std::string fragments[] = {"[INFOSTART]", "[INFOEND]", "[infoend]", "[INFOEND]x",

@@ -43,6 +43,19 @@ TEST(CutLines, FollowsTheLineBreakRules) {
         {"long line",
          std::string(100, 'x') + "\r\n" + std::string(33, 'y'),
          {std::string(100, 'x'), std::string(33, 'y')}},
+        // A CR LF whose CR ends a 64-byte stretch or a 4 KiB chunk is one break.
+        {"CR LF across a 64-byte edge",
+         std::string(63, 'x') + "\r\ny\r\n",
+         {std::string(63, 'x'), "y"}},
+        {"CR LF across a 4 KiB edge",
+         std::string(4095, 'x') + "\r\ny",
+         {std::string(4095, 'x'), "y"}},
+        {"CR LF across the second 4 KiB edge",
+         "a\n" + std::string(8189, 'x') + "\r\ny",
+         {"a", std::string(8189, 'x'), "y"}},
+        {"CR at a 64-byte edge, LF CR after it",
+         std::string(63, 'x') + "\r\n\ry",
+         {std::string(63, 'x'), "", "y"}},
     };
     for (const CutCase& c : cases) {
         EXPECT_EQ(Cut(c.text), c.lines) << c.name;

@@ -43,6 +43,22 @@ TEST(PosixFileLayer, ListsByUpperCasedNameThenByBytes) {
                                         "[.KDI", "_x.KDI", "\xC3\xA9.KDI"}));
 }
 
+// Every letter folds: a lower-case letter sorts among the upper-case ones,
+// before the punctuation between 'Z' and 'a'.
+TEST(PosixFileLayer, ListsEveryLetterFoldedToUpperCase) {
+    test::TempFolder folder;
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (const char letter : letters + "[^_`") {
+        folder.Write(std::string(1, letter) + ".KDI", "");
+    }
+    EXPECT_EQ(Listed(folder.str() + "/*.KDI"),
+              (std::vector<std::string>{"a.KDI", "b.KDI", "c.KDI", "d.KDI", "e.KDI", "f.KDI",
+                                        "g.KDI", "h.KDI", "i.KDI", "j.KDI", "k.KDI", "l.KDI",
+                                        "m.KDI", "n.KDI", "o.KDI", "p.KDI", "q.KDI", "r.KDI",
+                                        "s.KDI", "t.KDI", "u.KDI", "v.KDI", "w.KDI", "x.KDI",
+                                        "y.KDI", "z.KDI", "[.KDI", "^.KDI", "_.KDI", "`.KDI"}));
+}
+
 TEST(PosixFileLayer, NothingToEnumerateGivesNoEnumeration) {
     test::TempFolder folder;
     folder.Write("A.TXT", "");
@@ -114,6 +130,26 @@ TEST(PosixFileLayer, ResolvesComponentsThatDifferInLetterCase) {
     EXPECT_EQ(SystemFileLayer().ReadWhole(asFormed + "/p18f452.kdi", buffer), 11u);
     EXPECT_EQ(ReadFailure(asFormed + "/P18F999.KDI"), "No such file or directory");
     EXPECT_EQ(ReadFailure(folder.str() + "/ORBIS/none/P18F452.KDI"), "No such file or directory");
+}
+
+// A component differing from the disk in any letter's case resolves, both ways.
+TEST(PosixFileLayer, ResolvesEveryLetterInEitherCase) {
+    test::TempFolder folder;
+    const std::pair<std::string, std::string> cases[] = {
+        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0", "abcdefghijklmnopqrstuvwxyz0"},
+    };
+    for (const auto& [onDisk, asWritten] : cases) {
+        folder.MakeFolder(onDisk);
+        folder.Write(onDisk + "/P18.KDI", "block");
+        std::vector<char> buffer;
+        EXPECT_EQ(SystemFileLayer().ReadWhole(folder.str() + "/" + asWritten + "/P18.KDI", buffer),
+                  5u)
+            << asWritten;
+        EXPECT_EQ(Listed(folder.str() + "/" + asWritten + "/*.KDI"),
+                  std::vector<std::string>{"P18.KDI"})
+            << asWritten;
+    }
 }
 
 } // namespace

@@ -61,6 +61,21 @@ TEST(Windows1252Characters, ReadsTheWindowsPrintablesAtEightyToNinetyFAndLatin1A
     EXPECT_EQ(Utf16FromUtf8("'12\xb5' \xc2\xb5", Windows1252Characters), u"'12\u00b5' \u00b5");
 }
 
+// All of 0x80 to 0x9F, as Windows shows them: the 27 printables, written
+// here as the characters themselves, and the 5 it leaves undefined.
+TEST(Windows1252Characters, ReadsEveryByteFromEightyToNinetyF) {
+    std::string bytes;
+    for (int byte = 0x80; byte <= 0x9F; ++byte) {
+        bytes += static_cast<char>(byte);
+    }
+    const std::u16string shown = u"€\u0081‚ƒ„…†‡"
+                                 u"ˆ‰Š‹Œ\u008dŽ\u008f"
+                                 u"\u0090‘’“”•–—"
+                                 u"˜™š›œ\u009džŸ";
+    ASSERT_EQ(shown.size(), 32u);
+    EXPECT_EQ(Utf16FromUtf8(bytes, Windows1252Characters), shown);
+}
+
 TEST(Utf8FromUtf16, EncodesEveryUnitSoThatItComesBackTheSame) {
     const std::pair<std::u16string, std::string> rows[] = {
         {u"P18F_\u03a9.KDI", "P18F_\xce\xa9.KDI"},

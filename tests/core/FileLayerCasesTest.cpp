@@ -1,0 +1,60 @@
+// Cases every file layer must meet, run on the one this build has.
+#include "core/AsciiCase.h"
+#include "core/FileLayer.h"
+#include "support/FileLayerProbes.h"
+#include "support/SystemTexts.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pic {
+namespace {
+
+// Runs in another current folder and goes back, whatever the test does.
+class InCurrentFolder {
+public:
+    explicit InCurrentFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    InCurrentFolder(const InCurrentFolder&) = delete;
+    InCurrentFolder& operator=(const InCurrentFolder&) = delete;
+    ~InCurrentFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// The device files in the root folder of the current drive, as the test sees them.
+std::vector<std::string> DeviceFilesAtTheRoot() {
+    std::vector<std::string> names;
+    const std::filesystem::path root = std::filesystem::current_path().root_path();
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        const std::string name = test::Utf8Path(entry.path().filename());
+        if (name.size() >= 4 && AsciiEqualNoCase(name.substr(name.size() - 4), ".KDI")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// An empty device folder joined with the mask names the root folder, never
+// the current one: the window searches there when the compiler has no Path.
+TEST(FileLayerCases, AnEmptyFolderNamesTheRootFolderNotTheCurrentOne) {
+    test::TempFolder current;
+    current.Write("P18CURRENT.KDI", "[INFOSTART]");
+    InCurrentFolder inside(current.path());
+    ASSERT_EQ(DeviceFilesAtTheRoot(), std::vector<std::string>{})
+        << "this case needs a root folder without device files";
+    EXPECT_EQ(test::Listed(test::Separator() + "*.KDI"), std::vector<std::string>{});
+    EXPECT_NO_THROW(SystemFileLayer().CheckFolder(""));
+    // The current folder itself is found by its own name.
+    EXPECT_EQ(test::Listed(current.str() + test::Separator() + "*.KDI"),
+              std::vector<std::string>{"P18CURRENT.KDI"});
+}
+
+} // namespace
+} // namespace pic
