@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileLayer.h"
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,8 @@ namespace pic::cli {
 // program's name, as UTF-8, and returns the exit status: 0 when the search
 // ran (whatever it found), 1 when it or the folder lookup ended with an
 // error or the device folder is not there, 2 on bad usage or when the
-// compiler's registry entry is missing.
-int RunPicSearch(const std::vector<std::string>& arguments);
+// compiler's registry entry is missing. The device folder is read through
+// `files`.
+int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files = SystemFileLayer());
 
 } // namespace pic::cli

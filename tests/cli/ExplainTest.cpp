@@ -156,6 +156,42 @@ TEST(PicSearchOutput, WriteErrorOnStdoutExitsWithOne) {
     EXPECT_EQ(run.err, "pic-search: cannot write the results\n");
 }
 
+// What had reached stdout, a pipe, before each device file was read.
+TEST(PicSearchOutput, LineBufferedLinesReachAPipeAsTheyAreFound) {
+    test::TempFolder folder;
+    for (const char* name : {"P18A.KDI", "P18B.KDI", "P18C.KDI"}) {
+        folder.Write(name, Device("1"));
+    }
+    const std::string header = "name,MAXRAM,MAXCODE,PORTS,ADC,ADRES,EEPROM,UART,USB,MSSP,HPWM\\n";
+    const std::string row = ",1,$200,1,13,10,256,1,0,1,2\\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> beforeEachRead;
+    } rows[] = {
+        {"names", {"--line-buffered"}, {"", "P18A.KDI\\n", "P18A.KDI\\nP18B.KDI\\n"}},
+        {"CSV",
+         {"--csv", "--line-buffered"},
+         {header, header + "P18A.KDI" + row, header + "P18A.KDI" + row + "P18B.KDI" + row}},
+        {"verdicts",
+         {"--explain", "--line-buffered"},
+         {"", "P18A.KDI\tlisted\\n", "P18A.KDI\tlisted\\nP18B.KDI\tlisted\\n"}},
+        {"into a pipe, in blocks", {}, {"", "", ""}},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments = {"--folder", folder.str()};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        const test::ProgramRun run =
+            test::RunProgram(test::ProgramBesideTests("pic_output_timing_probe"), arguments);
+        EXPECT_EQ(run.exitStatus, 0) << row.name;
+        std::string expected;
+        for (const std::string& seen : row.beforeEachRead) {
+            expected += seen + "\n";
+        }
+        EXPECT_EQ(run.err, expected) << row.name;
+    }
+}
+
 // Written into a file or a pipe, the names go out in blocks; stdout is
 // flushed before the message, so the two stay in order in one file.
 TEST(PicSearchOutput, NamesComeBeforeTheErrorWhenBothShareAFile) {

@@ -279,5 +279,46 @@ TEST(PicSearch, HelpAndVersion) {
     EXPECT_EQ(version.err, "");
 }
 
+// What --help says of each exit status is what the program does: each row
+// runs a case the help names and looks its status up in the help's text.
+TEST(PicSearch, HelpTellsTheExitStatusOfEachCase) {
+    std::string help = PicSearch({"--help"}).out;
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    const std::size_t start = help.find("Exit: ");
+    ASSERT_NE(start, std::string::npos) << help;
+    const std::string exits = help.substr(start + 6, help.find('.', start) - start - 6);
+    // "0 done, 1 ..., 2 ...": what the help says of one status.
+    const auto said = [&](int status) {
+        const std::string lead = std::to_string(status) + " ";
+        for (std::size_t at = 0; at < exits.size();) {
+            const std::size_t end = std::min(exits.find(", ", at), exits.size());
+            if (exits.compare(at, lead.size(), lead) == 0) {
+                return exits.substr(at + lead.size(), end - at - lead.size());
+            }
+            at = end + 2;
+        }
+        return std::string("(nothing)");
+    };
+
+    test::TempFolder folder;
+    folder.Write("P18A.KDI", Device("12K"));
+    const struct {
+        const char* clause;
+        std::vector<std::string> arguments;
+        int status;
+    } rows[] = {
+        {"done", {"--folder", folder.str()}, 0},
+        {"search error", {"--folder", folder.str(), "--maxram", "1"}, 1},
+        {"no such folder", {"--folder", folder.str() + test::Separator() + "none"}, 1},
+        {"usage", {"--bogus"}, 2},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(PicSearch(row.arguments).exitStatus, row.status) << row.clause;
+        EXPECT_NE(said(row.status).find(row.clause), std::string::npos)
+            << "the help says of " << row.status << ": " << said(row.status) << "; not "
+            << row.clause;
+    }
+}
+
 } // namespace
 } // namespace pic
