@@ -7,9 +7,12 @@
 #include "support/DeviceText.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
+#include "support/Utf8Wide.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -78,6 +81,58 @@ TEST_F(Win32Registry, MissingPathAndMissingKeyAreTold) {
     EXPECT_EQ(missingPath.outcome, Outcome::PathMissing);
     EXPECT_EQ(missingPath.deviceFolder, "");
     EXPECT_EQ(missingPath.message, "Cannot find Kestrel IDE");
+}
+
+// The store opens the key with the rights it is asked for, whichever the
+// lookup tries: Wine's server checks a handle's granted rights on each call
+// (not the key's security), so what a handle can do shows what it was opened
+// with.
+TEST_F(Win32Registry, OpenKeyAsksForTheGivenAccess) {
+    WriteKey(std::nullopt);
+    HKEY devices = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, test::Wide(kCompilerKey + "\\Devices"s).c_str(), 0,
+                              nullptr, 0, KEY_WRITE, nullptr, &devices, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(devices);
+    const struct {
+        const char* name;
+        std::uint32_t access;
+        LONG enumerated; // RegEnumKeyExW's result for the first subkey
+        const wchar_t* firstSubkey;
+        LONG notified; // RegNotifyChangeKeyValue's result
+    } cases[] = {
+        {"KEY_READ", 0x20019, ERROR_SUCCESS, L"Devices", ERROR_SUCCESS},
+        {"KEY_READ without KEY_NOTIFY", 0x20009, ERROR_SUCCESS, L"Devices", ERROR_ACCESS_DENIED},
+        {"KEY_QUERY_VALUE", 0x1, ERROR_ACCESS_DENIED, L"", ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        const std::optional<RegistryStore::Key> opened =
+            SystemRegistry().OpenKey(kCompilerKey, c.access);
+        ASSERT_TRUE(opened.has_value()) << c.name;
+        const HKEY key = reinterpret_cast<HKEY>(*opened);
+
+        wchar_t version[8] = {};
+        DWORD size = sizeof(version);
+        EXPECT_EQ(RegQueryValueExW(key, L"Version", nullptr, nullptr,
+                                   reinterpret_cast<BYTE*>(version), &size),
+                  ERROR_SUCCESS)
+            << c.name;
+        EXPECT_STREQ(version, L"3.2") << c.name;
+
+        wchar_t subkey[16] = {};
+        DWORD length = 16;
+        EXPECT_EQ(RegEnumKeyExW(key, 0, subkey, &length, nullptr, nullptr, nullptr, nullptr),
+                  c.enumerated)
+            << c.name;
+        EXPECT_STREQ(subkey, c.firstSubkey) << c.name;
+
+        const HANDLE changed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        EXPECT_EQ(RegNotifyChangeKeyValue(key, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE),
+                  c.notified)
+            << c.name;
+        SystemRegistry().CloseKey(*opened);
+        CloseHandle(changed);
+    }
 }
 
 TEST_F(Win32Registry, PicSearchFindsTheInstallationThroughTheKey) {
