@@ -38,7 +38,7 @@ int SearchFailure(const std::string& message) {
 
 } // namespace
 
-int RunPicSearch(const std::vector<std::string>& arguments) {
+int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files) {
     UseBinaryOutput();
     SearchRequest request;
     try {
@@ -77,7 +77,7 @@ int RunPicSearch(const std::vector<std::string>& arguments) {
 
     // A folder that is not there is a failure, not an empty list.
     try {
-        SystemFileLayer().CheckFolder(*request.folder);
+        files.CheckFolder(*request.folder);
     } catch (const SystemError& e) {
         WriteError("pic-search: no device folder \"" + *request.folder +
                    "\": " + std::string(TrimSystemText(e.what())) + "\n");
@@ -93,7 +93,7 @@ int RunPicSearch(const std::vector<std::string>& arguments) {
     }
     ResultPrinter printer(stdout, format, request.explain, flushEachLine);
     try {
-        DeviceSearch search;
+        DeviceSearch search(files);
         search.RunSearch(*request.folder, request.series, MakeCriteriaSet(request.minimums),
                          printer, request.explain ? &printer : nullptr);
     } catch (const Error& e) {
