@@ -143,6 +143,24 @@ TEST_F(MainWindowTest, TheFirstArrowKeyInTheResultListSelectsTheFirstName) {
     EXPECT_EQ(window.ListBox1->currentRow(), 0);
 }
 
+// Ctrl+Space takes the selection off the name under the caret and leaves the
+// caret there: the next arrow selects that name, not the first.
+TEST_F(MainWindowTest, WithNoNameSelectedAnArrowSelectsTheNameUnderTheCaret) {
+    ui::TfmMain& window = Open();
+    display::Key(Qt::Key_Down);
+    display::Key(Qt::Key_Down);
+    for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Up}) {
+        ASSERT_EQ(window.ListBox1->currentRow(), 1);
+        ASSERT_TRUE(window.ListBox1->item(1)->isSelected());
+        display::Key(Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_TRUE(window.ListBox1->selectedItems().isEmpty());
+        ASSERT_EQ(window.ListBox1->currentRow(), 1);
+        display::Key(arrow);
+        EXPECT_EQ(window.ListBox1->currentRow(), 1) << QTest::toString(arrow);
+        EXPECT_TRUE(window.ListBox1->item(1)->isSelected()) << QTest::toString(arrow);
+    }
+}
+
 TEST_F(MainWindowTest, ChoosingAllSeriesAgainSearchesEverySeries) {
     ui::TfmMain& window = Open();
     harness.TabTo(window.ComboBox1);
