@@ -58,8 +58,14 @@ void ToolSession::Start() {
     WriteEntry();
     const std::string prefix = (root_.path() / "prefix").string();
     const std::string log = (root_.path() / "tool.log").string();
+    // Started from a folder of device files, as from a shell in the
+    // installation: what the program lists never depends on where it starts.
+    const std::string current = (root_.path() / "installation/includes/KDI").string();
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (::chdir(current.c_str()) != 0) {
+            ::_exit(126);
+        }
         ::setenv("WINEPREFIX", prefix.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);

@@ -218,7 +218,8 @@ TEST(StartUpE2E, MissingPathShowsThePlainBoxBeforeTheWindow) {
     tool.input.Key("Return");
     EXPECT_TRUE(tool.WaitForWindow());
     EXPECT_TRUE(tool.WaitForFocus(tool.ResultList()));
-    EXPECT_EQ(tool.Listed(), Names{}) << "the root folder holds no device files";
+    EXPECT_EQ(tool.Listed(), Names{})
+        << "the root folder holds no device files; the current folder does";
 }
 
 // The frame, title bar included, centred on the screen (to a pixel, as
