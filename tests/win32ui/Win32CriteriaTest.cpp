@@ -161,6 +161,40 @@ TEST_F(Win32CriteriaTest, HoldingTheButtonPairStepsOnThePressRepeatsAndStopsOnRe
     EXPECT_EQ(harness.files.searches, 1) << "stepping searched";
 }
 
+// Another window of the program taking the mouse while the pair is held (a
+// list opening, a drag): the release then goes to that window, so the pair
+// must stop on losing the capture or it repeats for ever.
+TEST_F(Win32CriteriaTest, LosingTheMouseWhileThePairIsHeldStopsTheRepeat) {
+    const HWND pair = window->CriterionRows()[2]->ButtonsHandle();
+    const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, window->Handle(),
+                                       nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    input::MoveTo(PairPoint(2, true));
+    input::LeftDown();
+    ASSERT_TRUE(harness.PumpUntil([&] { return std::stoi(Text(2)) >= 3; })) << "no repeat";
+    ASSERT_EQ(GetCapture(), pair);
+
+    // SetCapture tells the pair (WM_CAPTURECHANGED) before it returns.
+    SetCapture(other);
+    const std::wstring stopped = Text(2);
+    harness.Pump(600);
+    EXPECT_EQ(Text(2), stopped) << "the repeat went on after the pair lost the mouse";
+
+    input::LeftUp();
+    harness.Settle();
+    EXPECT_EQ(Text(2), stopped) << "stepped after the release";
+    ReleaseCapture();
+    DestroyWindow(other);
+
+    // The pair takes the next press as ever: a click steps once.
+    input::Click(PairPoint(2, true));
+    const std::wstring next = std::to_wstring(std::stoi(stopped) + 1);
+    EXPECT_TRUE(harness.PumpUntil([&] { return Text(2) == next; }))
+        << "shows " << std::string(Text(2).begin(), Text(2).end());
+    harness.Settle();
+    EXPECT_EQ(harness.files.searches, 1) << "stepping searched";
+}
+
 // When each step showed, while the pair is held: a slow machine only makes
 // the steps come later, so the bounds below hold on any machine, and a
 // repeat that kept its first 400 ms delay (a timer never re-armed at 100 ms)
