@@ -9,15 +9,41 @@ namespace {
 
 constexpr int kTextId = 0xFFFF; // the system message box's text control
 
+// The system's box shows the shared icon LoadIcon gives for its style, the
+// very handle this process gets for it.
+BoxIcon SystemIconOf(HICON shown) {
+    const struct {
+        const wchar_t* id;
+        BoxIcon icon;
+    } system[] = {{IDI_ERROR, BoxIcon::Error},
+                  {IDI_WARNING, BoxIcon::Warning},
+                  {IDI_INFORMATION, BoxIcon::Information},
+                  {IDI_QUESTION, BoxIcon::Question}};
+    for (const auto& known : system) {
+        if (LoadIconW(nullptr, known.id) == shown) {
+            return known.icon;
+        }
+    }
+    return BoxIcon::Other;
+}
+
 BOOL CALLBACK NoteIcon(HWND child, LPARAM icon) {
-    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child) &&
-        SendMessageW(child, STM_GETICON, 0, 0) != 0) {
-        *reinterpret_cast<bool*>(icon) = true;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
+        const auto shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+        if (shown != nullptr) {
+            *reinterpret_cast<BoxIcon*>(icon) = SystemIconOf(shown);
+        }
     }
     return TRUE;
 }
 
 } // namespace
+
+std::ostream& operator<<(std::ostream& out, BoxIcon icon) {
+    const char* const names[] = {"no icon",     "error",    "warning",
+                                 "information", "question", "another icon"};
+    return out << names[static_cast<int>(icon)];
+}
 
 BoxWatcher::BoxWatcher() : thread_([this] { Watch(); }) {}
 

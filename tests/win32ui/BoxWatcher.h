@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,11 +10,15 @@
 
 namespace pic::test {
 
+// The icon a message box shows: none, one of the system's four, or another.
+enum class BoxIcon { None, Error, Warning, Information, Question, Other };
+std::ostream& operator<<(std::ostream& out, BoxIcon icon);
+
 // A message box of the program, as a user saw it.
 struct SeenBox {
     std::wstring caption;
     std::wstring text;
-    bool icon = false;          // the box shows an icon
+    BoxIcon icon = BoxIcon::None;
     bool windowShown = false;   // the main window was on screen meanwhile
     bool ownedByWindow = false; // the main window is its owner
 };

@@ -22,7 +22,7 @@ TEST(Win32BoxesTest, AMissingEntryShowsThePlainBoxAndEndsBeforeTheWindow) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, kTitle);
     EXPECT_EQ(seen[0].text, L"Cannot find Kestrel IDE");
-    EXPECT_FALSE(seen[0].icon);
+    EXPECT_EQ(seen[0].icon, BoxIcon::None);
     EXPECT_FALSE(seen[0].windowShown);
 }
 
@@ -36,7 +36,7 @@ TEST(Win32BoxesTest, AMissingPathShowsThePlainBoxFirstThenTheWindow) {
     const auto seen = harness.watcher->Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, L"Cannot find Kestrel IDE");
-    EXPECT_FALSE(seen[0].icon);
+    EXPECT_EQ(seen[0].icon, BoxIcon::None);
     EXPECT_FALSE(seen[0].windowShown);
     EXPECT_TRUE(HasFocus(window.ListBox1));
 }
@@ -50,7 +50,7 @@ TEST(Win32BoxesTest, APathOfTheWrongTypeShowsTheErrorBoxWithoutAFullStop) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, kTitle);
     EXPECT_EQ(seen[0].text, L"Invalid data type for 'Path'");
-    EXPECT_TRUE(seen[0].icon);
+    EXPECT_EQ(seen[0].icon, BoxIcon::Error);
     EXPECT_EQ(harness.files.searches, 0) << "the first search ran after the error";
 }
 
@@ -75,7 +75,7 @@ TEST(Win32BoxesTest, AValueThatIsNoNumberShowsTheErrorBoxAndKeepsTheNamesFoundBe
     const SeenBox box = harness.watcher->Seen()[0];
     EXPECT_EQ(box.caption, kTitle);
     EXPECT_EQ(box.text, L"'12K' is not a valid integer value.");
-    EXPECT_TRUE(box.icon);
+    EXPECT_EQ(box.icon, BoxIcon::Error);
     EXPECT_TRUE(box.ownedByWindow);
 
     std::vector<std::string> before;
@@ -90,6 +90,7 @@ TEST(Win32BoxesTest, AValueThatIsNoNumberShowsTheErrorBoxAndKeepsTheNamesFoundBe
     // The window goes on: the next search starts afresh.
     input::Key(VK_SPACE);
     ASSERT_TRUE(harness.PumpUntil([&] { return harness.watcher->Seen().size() == 2; }));
+    EXPECT_EQ(harness.watcher->Seen()[1].icon, BoxIcon::Error);
     harness.Settle();
     EXPECT_EQ(harness.Listed(), before);
 }
