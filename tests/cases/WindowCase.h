@@ -37,7 +37,9 @@ struct Target {
 };
 
 struct Input {
-    enum class Kind { Key, Type, Click, Wheel };
+    // AnotherWindow: the user activates another program's window with a
+    // click on it, then comes back to ours with a click on it.
+    enum class Kind { Key, Type, Click, Wheel, AnotherWindow };
     Kind kind;
     // Key: a chord in X's key names, modifiers first ("Tab", "shift+Tab",
     // "alt+Down", "ctrl+BackSpace", "Prior", "Next", "Return", "ctrl+z").
@@ -84,6 +86,10 @@ public:
     virtual void Type(const std::string& text) = 0;
     virtual void Click(const Target& target) = 0;
     virtual void Wheel(const Target& target, int notches) = 0;
+    // A click on another program's window, which becomes the active one, and
+    // back to ours with a click on its instruction, which takes no focus.
+    // Returns once ours is active again.
+    virtual void VisitAnotherWindow() = 0;
 
     virtual std::string FocusedName() = 0;
     virtual std::string SeriesText() = 0;

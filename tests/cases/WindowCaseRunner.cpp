@@ -29,6 +29,9 @@ void Perform(const Input& input, WindowDriver& driver) {
     case Input::Kind::Wheel:
         driver.Wheel(input.target, input.notches);
         break;
+    case Input::Kind::AnotherWindow:
+        driver.VisitAnotherWindow();
+        break;
     }
 }
 
@@ -65,6 +68,8 @@ std::string Describe(const Input& input) {
     case Input::Kind::Wheel:
         return "the wheel " + std::to_string(input.notches) + " on " +
                NameOf(input.target.control) + " " + input.target.key;
+    case Input::Kind::AnotherWindow:
+        return "a visit to another window";
     }
     return "";
 }

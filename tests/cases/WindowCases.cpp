@@ -39,6 +39,9 @@ Input Click(Target::Control control, std::string key = "") {
 Input Wheel(Target::Control control, int notches, std::string key = "") {
     return {Input::Kind::Wheel, "", 1, {control, std::move(key)}, notches};
 }
+Input AnotherWindow() {
+    return {Input::Kind::AnotherWindow, ""};
+}
 
 // From the start's focus on the result list, Shift+Tab reaches HPWM and
 // selects its 0: the minimum typed over it, then three Tabs on to the series
@@ -347,6 +350,24 @@ const std::vector<WindowCase>& WindowCases() {
 
         {"TheFirstArrowInTheResultsSelectsTheFirstName",
          {{Key("Down"), {.focus = "Matching devices", .selectedResult = 0}}}},
+
+        // Away to another program and back, the focus is where the user left it.
+        {"TheFocusComesBackWhereItWasAfterAnotherWindow",
+         {{Key("Down"), {.selectedResult = 0}},
+          {AnotherWindow(), {.focus = "Matching devices", .selectedResult = 0}},
+          {Key("shift+Tab"), {.focus = "HPWM"}},
+          {Type("2"), {.editors = {{"HPWM", "2"}}}},
+          {AnotherWindow(),
+           {.focus = "HPWM",
+            .editors = {{"HPWM", "2"}},
+            .highlights = {{"HPWM", ""}},
+            .carets = {{"HPWM", 1}}}},
+          {Key("shift+Tab", 4), {.focus = "EEPROM"}},
+          {AnotherWindow(), {.focus = "EEPROM", .highlights = {{"EEPROM", "0"}}}},
+          {Key("Tab", 6), {.focus = "Search"}},
+          {AnotherWindow(), {.focus = "Search"}},
+          {Key("Tab"), {.focus = "Series"}},
+          {AnotherWindow(), {.focus = "Series", .series = kAll}}}},
     };
     return cases;
 }

@@ -1,5 +1,8 @@
 #include "QtWindowDriver.h"
 
+#include "OtherWindow.h"
+#include "WindowFrames.h"
+
 #include <stdexcept>
 
 namespace pic::e2e {
@@ -75,6 +78,36 @@ void QtWindowDriver::Click(const Target& target) {
 void QtWindowDriver::Wheel(const Target& target, int notches) {
     const auto [x, y] = PointOf(target);
     tool_.input.Wheel(x, y, notches);
+}
+
+void QtWindowDriver::VisitAnotherWindow() {
+    const std::string otherTitle = "Another program";
+    OtherWindow other(otherTitle);
+    WindowFrames frames;
+    std::optional<ScreenRect> otherFrame;
+    if (!WaitUntil([&] { return (otherFrame = frames.FrameOf(otherTitle)).has_value(); })) {
+        throw std::runtime_error("the other window was not framed");
+    }
+    tool_.input.Click(otherFrame->CentreX(), otherFrame->CentreY());
+    if (!WaitUntil([&] { return frames.ActiveTitle() == otherTitle; })) {
+        throw std::runtime_error("a click did not activate the other window");
+    }
+    if (!WaitUntil([&] { return !tool_.Window().Has(ATSPI_STATE_ACTIVE); })) {
+        throw std::runtime_error("the window stayed active beside the other one");
+    }
+    // Back with a click on the instruction, which takes no focus of its own.
+    const std::optional<Accessible> instruction = tool_.Window().Find(ATSPI_ROLE_LABEL);
+    if (!instruction) {
+        throw std::runtime_error("the window shows no instruction");
+    }
+    const ScreenRect at = instruction->Extents();
+    tool_.input.Click(at.x + 10, at.CentreY());
+    // Active once the program has handled its activation, the focus given back.
+    if (!WaitUntil([&] {
+            return frames.ActiveTitle() == kWindowTitle && tool_.Window().Has(ATSPI_STATE_ACTIVE);
+        })) {
+        throw std::runtime_error("a click on the window did not activate it");
+    }
 }
 
 std::string QtWindowDriver::FocusedName() {

@@ -16,6 +16,7 @@ public:
     void Type(const std::string& text) override;
     void Click(const test::cases::Target& target) override;
     void Wheel(const test::cases::Target& target, int notches) override;
+    void VisitAnotherWindow() override;
 
     std::string FocusedName() override;
     std::string SeriesText() override;

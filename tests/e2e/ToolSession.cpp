@@ -224,7 +224,8 @@ bool ToolSession::TabTo(const std::string& name) {
             return true;
         }
         input.Key("Tab");
-        WaitUntil([&] { return FocusedName() != before; }, std::chrono::seconds(2));
+        // Each Tab moves the focus: the next is pressed once this one shows.
+        WaitUntil([&] { return FocusedName() != before; });
     }
     return FocusedName() == name;
 }

@@ -90,4 +90,10 @@ ScreenRect WindowFrames::Screen() {
     return {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
+std::string WindowFrames::ActiveTitle() {
+    const std::vector<unsigned long> active =
+        LongsOf(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() || active[0] == None ? "" : TitleOf(display_, active[0]);
+}
+
 } // namespace pic::e2e

@@ -23,6 +23,8 @@ public:
     std::optional<ScreenRect> FrameOf(const std::string& title);
     // The whole screen.
     ScreenRect Screen();
+    // The title of the window the manager reports active; "" for none.
+    std::string ActiveTitle();
 
 private:
     _XDisplay* display_;

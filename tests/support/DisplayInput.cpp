@@ -147,7 +147,7 @@ bool ChooseFromContextMenu(QWidget* widget, QPoint at, const QString& action) {
     if (QApplication::activeWindow() == nullptr) {
         QWidget* top = widget->window();
         top->activateWindow();
-        Q_UNUSED(QTest::qWaitForWindowActive(top));
+        Q_UNUSED(QTest::qWaitForWindowActive(top, kWindowWait));
     }
     return found;
 }

@@ -17,6 +17,10 @@ namespace pic::test {
 // only: the event goes to whatever the user would hit there.
 namespace display {
 
+// How long a test waits for a window to show or become active: only ever a
+// bound for a hang, generous enough for a busy machine.
+inline constexpr int kWindowWait = 30000;
+
 // The text X11 gives a key press with these modifiers.
 QString KeyText(Qt::Key key, Qt::KeyboardModifiers modifiers);
 

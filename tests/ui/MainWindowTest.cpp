@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, PickingASeriesWithTheMouseSearchesIt) {
     // A click on the drop-down arrow at the field's right end opens the list.
     display::Click(window.ComboBox1, {window.ComboBox1->width() - 6, 10});
     QAbstractItemView* view = window.ComboBox1->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window(), display::kWindowWait));
     EXPECT_EQ(harness.files.searches, 1) << "opening the list searches nothing";
     const QModelIndex sixteen = view->model()->index(2, 0);
     display::Click(view->viewport(), view->visualRect(sixteen).center());
@@ -176,7 +176,8 @@ TEST_F(MainWindowTest, ArrowKeysInTheOpenListSearchOncePerChange) {
     ui::TfmMain& window = Open();
     harness.TabTo(window.ComboBox1);
     display::Key(Qt::Key_Down, Qt::AltModifier); // opens the list
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.ComboBox1->view()->window()));
+    ASSERT_TRUE(
+        QTest::qWaitForWindowExposed(window.ComboBox1->view()->window(), display::kWindowWait));
     display::Key(Qt::Key_Down);
     EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
     EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
@@ -194,7 +195,7 @@ TEST_F(MainWindowTest, TypingIntoTheOpenListCompletesTheFieldAndEnterKeepsIt) {
     harness.TabTo(window.ComboBox1);
     display::Key(Qt::Key_Down, Qt::AltModifier);
     QWidget* popup = window.ComboBox1->view()->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, display::kWindowWait));
     display::Type("1");
     EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae"));
     EXPECT_EQ(harness.files.searches, 2);
@@ -277,7 +278,7 @@ TEST_F(MainWindowTest, OpeningAndClosingTheListByKeyboardChoosesNothing) {
     for (const auto& [open, openModifiers] : toggles) {
         for (const auto& [close, closeModifiers] : toggles) {
             display::Key(open, openModifiers);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, display::kWindowWait));
             display::Key(close, closeModifiers);
             EXPECT_FALSE(popup->isVisible());
         }

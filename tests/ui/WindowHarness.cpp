@@ -42,7 +42,7 @@ ui::TfmMain& WindowHarness::Open(bool show) {
     if (show && !window->ProgramEnded()) {
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), display::kWindowWait));
     }
     return *window;
 }

@@ -161,6 +161,45 @@ void Win32WindowDriver::Wheel(const Target& target, int notches) {
     input::Wheel(notches);
 }
 
+// Another program's window: one of this process's own, which the program
+// under test knows nothing of.
+void Win32WindowDriver::VisitAnotherWindow() {
+    static const ATOM otherClass = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.lpszClassName = L"PicTestOtherProgram";
+        return RegisterClassW(&windowClass);
+    }();
+    ASSERT_NE(otherClass, 0);
+    const HWND other = CreateWindowExW(0, L"PicTestOtherProgram", L"Another program",
+                                       WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 180, 120, nullptr,
+                                       nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    // The window's own messages are handled here, as its program would.
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+        return WaitFor([&] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            return done();
+        });
+    };
+    PointAndClick(CentreOfClient(other));
+    const bool away = pumpUntil([&] { return GetForegroundWindow() == other; });
+    // Back with a click on the instruction, which takes no focus of its own.
+    PointAndClick(input::OnScreen(ChildrenOf(tool_->Window(), L"Static").at(0), 10, 8));
+    const bool back = pumpUntil([&] { return GetForegroundWindow() == tool_->Window(); });
+    // Answered once the program has handled what the activation sent it.
+    SendMessageTimeoutW(tool_->Window(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, nullptr);
+    DestroyWindow(other);
+    EXPECT_TRUE(away) << "a click did not activate the other window";
+    EXPECT_TRUE(back) << "the tool's window did not become active again";
+}
+
 std::string Win32WindowDriver::FocusedName() {
     const HWND window = tool_->Window();
     GUITHREADINFO info{};

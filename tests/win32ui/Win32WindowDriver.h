@@ -23,6 +23,7 @@ public:
     void Type(const std::string& text) override;
     void Click(const cases::Target& target) override;
     void Wheel(const cases::Target& target, int notches) override;
+    void VisitAnotherWindow() override;
 
     std::string FocusedName() override;
     std::string SeriesText() override;
