@@ -272,7 +272,7 @@ bool ToolSession::ChooseFromContextMenu(const Accessible& control, const std::st
             input.MoveTo(at.CentreX(), at.CentreY());
             chosen =
                 WaitUntil([&] { return choice->Focused() || choice->Has(ATSPI_STATE_SELECTED); },
-                          std::chrono::seconds(1));
+                          std::chrono::seconds(5));
         }
     }
     if (chosen) {

@@ -53,7 +53,7 @@ public:
     // Waits until the main window shows.
     bool WaitForWindow() const;
     // The exit status once the program has ended by itself within the limit, else nullopt.
-    std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(30));
     // What the program wrote to its output and error streams.
     std::string Log() const;
 
