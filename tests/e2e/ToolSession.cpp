@@ -298,7 +298,8 @@ std::optional<ToolSession::BoxSeen> ToolSession::WaitForBox() {
                 seen = BoxSeen{box->Name(), part.Name()};
             }
         }
-        return seen.has_value();
+        // Keys go to the box only once the window manager has made it active.
+        return seen.has_value() && box->Has(ATSPI_STATE_ACTIVE);
     });
     return seen;
 }

@@ -86,7 +86,8 @@ public:
     // A right click on the control and a click on the named item of its menu.
     // Returns whether the menu showed the item.
     bool ChooseFromContextMenu(const Accessible& control, const std::string& item);
-    // The contents of the box on screen, once there: its caption and text.
+    // The contents of the box on screen, once there and active, so that a key
+    // pressed next goes to it: its caption and text.
     struct BoxSeen {
         std::string title;
         std::string text;
