@@ -45,6 +45,8 @@ SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4) {
         return SeriesKeyAction::Nothing;
     case Key::Backspace:
         return SeriesKeyAction::Backspace;
+    case Key::SelectAll:
+        return SeriesKeyAction::SelectAll;
     case Key::Up:
     case Key::Down:
     case Key::PageUp:

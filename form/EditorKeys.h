@@ -3,7 +3,8 @@
 namespace pic::form {
 
 // The keys whose meaning the window decides, whatever toolkit reports them.
-enum class Key { Up, Down, PageUp, PageDown, Enter, Backspace, CtrlBackspace, Other };
+// SelectAll is Ctrl+A.
+enum class Key { Up, Down, PageUp, PageDown, Enter, Backspace, CtrlBackspace, SelectAll, Other };
 
 // What a key does in a minimum's editor.
 enum class EditorKeyAction {
@@ -40,6 +41,7 @@ enum class SeriesKeyAction {
     ToggleList, // Alt+Up, Alt+Down, F4 (not Alt+F4): open or close the list, choosing nothing
     Backspace,  // BackspaceInSeriesField
     Step,       // Up, Down, Page Up, Page Down: SteppedSeriesPosition
+    SelectAll,  // Ctrl+A: the whole text highlighted, the chosen series kept
     Default,    // the field's own editing
 };
 SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4);

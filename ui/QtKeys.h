@@ -26,6 +26,10 @@ inline form::Key KeyOf(const QKeyEvent& event) {
         }
         return event.modifiers() == Qt::ControlModifier ? form::Key::CtrlBackspace
                                                         : form::Key::Other;
+    case Qt::Key_A:
+        return (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+                   ? form::Key::SelectAll
+                   : form::Key::Other;
     default:
         return form::Key::Other;
     }

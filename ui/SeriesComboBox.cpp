@@ -73,6 +73,7 @@ bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case form::SeriesKeyAction::Step:
         case form::SeriesKeyAction::Backspace:
+        case form::SeriesKeyAction::SelectAll:
             keyPressEvent(keyEvent);
             return true;
         case form::SeriesKeyAction::Default:
@@ -103,6 +104,10 @@ void SeriesComboBox::keyPressEvent(QKeyEvent* event) {
         return;
     case form::SeriesKeyAction::Step:
         stepSelection(KeyOf(*event));
+        event->accept();
+        return;
+    case form::SeriesKeyAction::SelectAll:
+        lineEdit()->selectAll();
         event->accept();
         return;
     case form::SeriesKeyAction::Default:

@@ -105,6 +105,12 @@ bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) 
         Apply(form::BackspaceInSeriesField(CurrentField()));
         swallowCharacter_ = true;
         return true;
+    case form::SeriesKeyAction::SelectAll:
+        // Handled here: the system's field would hand the Ctrl+A character to
+        // the list's completion, which matches no item and deselects the one chosen.
+        Select(field_, 0, -1);
+        swallowCharacter_ = true;
+        return true;
     case form::SeriesKeyAction::Step: // the system's list steps as the rule says
     case form::SeriesKeyAction::Default:
         return false;

@@ -28,6 +28,9 @@ inline form::Key KeyOf(WPARAM virtualKey) {
             return form::Key::Other;
         }
         return KeyDown(VK_CONTROL) ? form::Key::CtrlBackspace : form::Key::Backspace;
+    case 'A':
+        return KeyDown(VK_CONTROL) && !KeyDown(VK_SHIFT) && !KeyDown(VK_MENU) ? form::Key::SelectAll
+                                                                              : form::Key::Other;
     default:
         return form::Key::Other;
     }

@@ -317,6 +317,21 @@ const std::vector<WindowCase>& WindowCases() {
                 {Type("q"), {.series = "q", .listed = k18WithHpwm}},
                 {Click(C::Search), {.listed = kEveryWithHpwm}}}})},
 
+        // Ctrl+A highlights the field's text and chooses nothing: the series
+        // stays chosen for Search, and typing its first character again
+        // searches nothing.
+        {"CtrlAInTheSeriesFieldKeepsTheSeriesChosen",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"), {.series = k18, .listed = k18Devices}},
+          {Key("shift+Tab", 3), {.focus = "HPWM"}},
+          {Type("2"), {.listed = k18Devices, .editors = {{"HPWM", "2"}}}},
+          {Key("Tab", 3), {.focus = "Series"}},
+          {Key("ctrl+a"), {.series = k18, .seriesHighlight = k18}},
+          {Type("1"),
+           {.series = k18, .seriesHighlight = "8 series PIC\u00ae", .listed = k18Devices}},
+          {Key("ctrl+a"), {.series = k18, .seriesHighlight = k18}},
+          {Click(C::Search), {.listed = k18WithHpwm}}}},
+
         {"SeriesHandlerDoesNotRunOnBackspace",
          Then({HpwmAtTwoThenSeriesField(),
                {{Key("Down"), {.series = k18, .listed = k18WithHpwm}},

@@ -14,6 +14,7 @@ TEST(EditorKeys, ArrowsStepPageKeysAndEnterDoNothingCtrlBackspaceIsRefusedTheRes
         {Key::Enter, EditorKeyAction::Nothing},
         {Key::Backspace, EditorKeyAction::Edit},
         {Key::CtrlBackspace, EditorKeyAction::Refuse},
+        {Key::SelectAll, EditorKeyAction::Edit}, // the editor's own Ctrl+A
         {Key::Other, EditorKeyAction::Edit},
     };
     for (const auto& [key, action] : rows) {
@@ -62,6 +63,7 @@ TEST(EditorKeys, SeriesFieldSwallowsEnterAndCtrlBackspaceTogglesTheListWithAltAr
         {Key::PageDown, false, false, SeriesKeyAction::Step},
         {Key::PageUp, false, false, SeriesKeyAction::Step},
         {Key::Backspace, false, false, SeriesKeyAction::Backspace},
+        {Key::SelectAll, false, false, SeriesKeyAction::SelectAll},
         {Key::CtrlBackspace, false, false, SeriesKeyAction::Nothing},
         {Key::Other, true, false, SeriesKeyAction::Default},
         {Key::Other, true, true, SeriesKeyAction::Default}, // Alt+F4 closes the window
