@@ -1,7 +1,6 @@
 #include "WineRegistryStore.h"
 
 #include "core/Error.h"
-#include "core/FileLayer.h"
 
 #include <limits>
 
@@ -14,7 +13,7 @@ std::optional<RegistryStore::Key> WineRegistryStore::OpenKey(const std::string& 
     try {
         // The file layer refuses FIFOs and devices, so a hostile prefix
         // cannot make the lookup block.
-        length = SystemFileLayer().ReadWhole(prefix_ + "/user.reg", buffer);
+        length = files_.ReadWhole(prefix_ + "/user.reg", buffer);
     } catch (const SystemError&) {
         return std::nullopt;
     }

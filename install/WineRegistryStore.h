@@ -2,6 +2,7 @@
 
 #include "RegistryStore.h"
 #include "WineRegistryFile.h"
+#include "core/FileLayer.h"
 
 #include <map>
 #include <string>
@@ -10,10 +11,11 @@ namespace pic {
 
 // The current user's hive of a Wine prefix: its user.reg, read afresh each
 // time a key is opened and never written. The file keeps no access rights,
-// so every mask opens a key that exists.
+// so every mask opens a key that exists. The file is read through `files`.
 class WineRegistryStore final : public RegistryStore {
 public:
-    explicit WineRegistryStore(std::string prefix) : prefix_(std::move(prefix)) {}
+    explicit WineRegistryStore(std::string prefix, FileLayer& files = SystemFileLayer())
+        : prefix_(std::move(prefix)), files_(files) {}
 
     std::optional<Key> OpenKey(const std::string& path, std::uint32_t access) override;
     std::optional<RegistryValueInfo> QueryValueInfo(Key key, const std::string& name) override;
@@ -23,6 +25,7 @@ public:
 
 private:
     std::string prefix_;
+    FileLayer& files_;
     std::map<Key, WineKey> open_;
     Key nextKey_ = 1;
 };

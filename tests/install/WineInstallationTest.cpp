@@ -2,6 +2,7 @@
 #include "install/DeviceFolderLookup.h"
 #include "install/WinePathMapper.h"
 #include "install/WineRegistryStore.h"
+#include "support/FakeFileLayer.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -32,6 +33,24 @@ TEST(WineRegistryStore, ReadsTheUserHiveOfThePrefix) {
         store.CloseKey(*key);
         EXPECT_FALSE(store.QueryValueInfo(*key, "Path").has_value()) << "closed key";
     }
+}
+
+// The hive is read through the file layer the store is given.
+TEST(WineRegistryStore, ReadsTheHiveThroughItsFileLayer) {
+    test::FakeFileLayer files;
+    files.entries = {{"user.reg",
+                      "WINE REGISTRY Version 2\n"
+                      "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
+                      "\"Path\"=\"D:\\\\Kit\"\n",
+                      {}}};
+    WineRegistryStore store("/no/such/prefix", files);
+    const auto key = store.OpenKey(kCompilerKey, 0x20019);
+    ASSERT_TRUE(key.has_value());
+    const auto value = store.QueryValue(*key, "Path", 7);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(std::string(value->data.begin(), value->data.end()), std::string("D:\\Kit\0", 7));
+    EXPECT_EQ(files.readPaths, std::vector<std::string>{"/no/such/prefix/user.reg"});
+    store.CloseKey(*key);
 }
 
 TEST(WineRegistryStore, KeyIsMissingWithoutAUserHiveHoldingIt) {
