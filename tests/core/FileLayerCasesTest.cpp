@@ -5,6 +5,7 @@
 #include "support/SystemTexts.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -39,6 +40,42 @@ std::vector<std::string> DeviceFilesAtTheRoot() {
         }
     }
     return names;
+}
+
+TEST(FileLayerCases, PatternAdmitsKdiInAnyCaseAndFolders) {
+    test::TempFolder folder;
+    for (const char* name : {"A.KDI", "b.kdi", "C.Kdi", "D.TXT", "E.KD"}) {
+        folder.Write(name, "");
+    }
+    folder.MakeFolder("F.KDI");
+    std::vector<std::string> names = test::Listed(folder.str() + test::Separator() + "*.KDI");
+    std::sort(names.begin(), names.end()); // each layer lists in its system's order
+    EXPECT_EQ(names, (std::vector<std::string>{"A.KDI", "C.Kdi", "F.KDI", "b.kdi"}));
+}
+
+TEST(FileLayerCases, NothingToEnumerateGivesNoEnumeration) {
+    test::TempFolder folder;
+    folder.Write("A.TXT", "");
+    const std::string separator = test::Separator();
+    EXPECT_EQ(SystemFileLayer().Enumerate(folder.str() + separator + "*.KDI"), nullptr);
+    EXPECT_EQ(SystemFileLayer().Enumerate(folder.str() + separator + "*.NONE"), nullptr);
+    EXPECT_EQ(
+        SystemFileLayer().Enumerate(folder.str() + separator + "missing" + separator + "*.KDI"),
+        nullptr);
+}
+
+TEST(FileLayerCases, ReadsWholeFilesIntoAReusedBuffer) {
+    test::TempFolder folder;
+    const std::string big(200000, 'b');
+    const std::string bigPath = test::Utf8Path(folder.Write("BIG.KDI", big));
+    const std::string smallPath = test::Utf8Path(folder.Write("SMALL.KDI", "small"));
+    const std::string emptyPath = test::Utf8Path(folder.Write("EMPTY.KDI", ""));
+    std::vector<char> buffer;
+    ASSERT_EQ(SystemFileLayer().ReadWhole(bigPath, buffer), big.size());
+    EXPECT_EQ(std::string(buffer.data(), big.size()), big);
+    ASSERT_EQ(SystemFileLayer().ReadWhole(smallPath, buffer), 5u);
+    EXPECT_EQ(std::string(buffer.data(), 5), "small");
+    EXPECT_EQ(SystemFileLayer().ReadWhole(emptyPath, buffer), 0u);
 }
 
 // An empty device folder joined with the mask names the root folder, never

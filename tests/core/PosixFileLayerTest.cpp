@@ -29,6 +29,7 @@ TEST(PosixFileLayer, PatternAdmitsKdiInAnyCaseAndEveryKindOfEntry) {
     EXPECT_EQ(Listed(folder.str() + "/*.KDI"),
               (std::vector<std::string>{".hidden.kdi", ".KDI", "A.KDI", "b.kdi", "C.Kdi", "H.KDI",
                                         "I.kdi"}));
+    EXPECT_EQ(SystemFileLayer().Separator(), '/');
 }
 
 TEST(PosixFileLayer, ListsByUpperCasedNameThenByBytes) {
@@ -57,27 +58,6 @@ TEST(PosixFileLayer, ListsEveryLetterFoldedToUpperCase) {
                                         "m.KDI", "n.KDI", "o.KDI", "p.KDI", "q.KDI", "r.KDI",
                                         "s.KDI", "t.KDI", "u.KDI", "v.KDI", "w.KDI", "x.KDI",
                                         "y.KDI", "z.KDI", "[.KDI", "^.KDI", "_.KDI", "`.KDI"}));
-}
-
-TEST(PosixFileLayer, NothingToEnumerateGivesNoEnumeration) {
-    test::TempFolder folder;
-    folder.Write("A.TXT", "");
-    EXPECT_EQ(SystemFileLayer().Enumerate(folder.str() + "/*.KDI"), nullptr);
-    EXPECT_EQ(SystemFileLayer().Enumerate(folder.str() + "/missing/*.KDI"), nullptr);
-}
-
-TEST(PosixFileLayer, ReadsWholeFilesIntoAReusedBuffer) {
-    test::TempFolder folder;
-    const std::string big(200000, 'b');
-    const std::string bigPath = folder.Write("BIG.KDI", big).string();
-    const std::string smallPath = folder.Write("SMALL.KDI", "small").string();
-    const std::string emptyPath = folder.Write("EMPTY.KDI", "").string();
-    std::vector<char> buffer;
-    ASSERT_EQ(SystemFileLayer().ReadWhole(bigPath, buffer), big.size());
-    EXPECT_EQ(std::string(buffer.data(), big.size()), big);
-    ASSERT_EQ(SystemFileLayer().ReadWhole(smallPath, buffer), 5u);
-    EXPECT_EQ(std::string(buffer.data(), 5), "small");
-    EXPECT_EQ(SystemFileLayer().ReadWhole(emptyPath, buffer), 0u);
 }
 
 TEST(PosixFileLayer, RefusesEntriesThatAreNotRegularFilesWithoutBlocking) {

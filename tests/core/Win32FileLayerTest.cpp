@@ -84,17 +84,7 @@ private:
     std::vector<std::pair<std::string, bool>> made_; // path, and whether a folder
 };
 
-TEST(Win32FileLayer, PatternAdmitsKdiInAnyCaseAndFolders) {
-    test::TempFolder folder;
-    for (const char* name : {"A.KDI", "b.kdi", "C.Kdi", "D.TXT", "E.KD"}) {
-        folder.Write(name, "");
-    }
-    folder.MakeFolder("F.KDI");
-    std::vector<std::string> names = Listed(folder.str() + "\\*.KDI");
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"A.KDI", "C.Kdi", "F.KDI", "b.kdi"}));
-    EXPECT_EQ(SystemFileLayer().Enumerate(folder.str() + "\\*.NONE"), nullptr);
-    EXPECT_EQ(SystemFileLayer().Enumerate(folder.str() + "\\missing\\*.KDI"), nullptr);
+TEST(Win32FileLayer, TheSeparatorIsTheBackslash) {
     EXPECT_EQ(SystemFileLayer().Separator(), '\\');
 }
 
@@ -109,18 +99,6 @@ TEST(Win32FileLayer, SearchListsInTheOrderTheSystemGives) {
         .RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet(), results);
     EXPECT_EQ(results.names, Listed(folder.str() + "\\*.KDI"));
     EXPECT_EQ(results.names.size(), 5u);
-}
-
-TEST(Win32FileLayer, ReadsWholeFilesIntoAReusedBuffer) {
-    test::TempFolder folder;
-    const std::string big(200000, 'b');
-    std::vector<char> buffer;
-    ASSERT_EQ(SystemFileLayer().ReadWhole(folder.Write("BIG.KDI", big).string(), buffer),
-              big.size());
-    EXPECT_EQ(std::string(buffer.data(), big.size()), big);
-    ASSERT_EQ(SystemFileLayer().ReadWhole(folder.Write("S.KDI", "small").string(), buffer), 5u);
-    EXPECT_EQ(std::string(buffer.data(), 5), "small");
-    EXPECT_EQ(SystemFileLayer().ReadWhole(folder.Write("E.KDI", "").string(), buffer), 0u);
 }
 
 TEST(Win32FileLayer, OpenFailuresCarryTheSystemsText) {
