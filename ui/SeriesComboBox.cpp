@@ -42,7 +42,6 @@ SeriesComboBox::SeriesComboBox(QWidget* parent) : QComboBox(parent) {
     view()->installEventFilter(this);
 
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        changedSinceReport_ = true;
         if (index >= 0) {
             lastSelected_ = index;
         }
@@ -52,7 +51,7 @@ SeriesComboBox::SeriesComboBox(QWidget* parent) : QComboBox(parent) {
 
 void SeriesComboBox::selectQuietly(int index) {
     setCurrentIndex(index);
-    changedSinceReport_ = false;
+    reports_.SelectedQuietly(currentIndex());
 }
 
 // The open list keeps the keyboard in the field, as the system's drop-down
@@ -163,7 +162,7 @@ void SeriesComboBox::backspaceInField() {
 // text, the highlight with the caret at its start, and the report.
 void SeriesComboBox::apply(const form::SeriesFieldEdit& edit) {
     setCurrentIndex(edit.selected);
-    changedSinceReport_ = false;
+    reports_.SelectedQuietly(edit.selected);
     QLineEdit* field = lineEdit();
     field->setText(QString::fromStdU16String(edit.field.text));
     if (edit.field.selectionLength > 0) {
@@ -179,9 +178,7 @@ void SeriesComboBox::apply(const form::SeriesFieldEdit& edit) {
 }
 
 void SeriesComboBox::reportIfChanged(int index) {
-    const bool changed = changedSinceReport_;
-    changedSinceReport_ = false;
-    if (changed && form::RunsSeriesHandler(index)) {
+    if (reports_.Reported(index)) {
         emit selectionChangedByUser(index);
     }
 }

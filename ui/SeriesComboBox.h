@@ -2,6 +2,7 @@
 
 #include "form/EditorKeys.h"
 #include "form/SeriesField.h"
+#include "form/SeriesSelectionReports.h"
 
 #include <QComboBox>
 
@@ -38,7 +39,8 @@ private:
     void showSelectionInList();
     void reportIfChanged(int index);
 
-    bool changedSinceReport_ = false;
+    // Qt reports a pick of the item already selected as well.
+    form::SeriesSelectionReports reports_;
     // The list's current item while none is selected: the one selected last.
     int lastSelected_ = 0;
 };

@@ -40,7 +40,7 @@ void SeriesCombo::SetItems(const std::vector<std::u16string>& items) {
 
 void SeriesCombo::SelectQuietly(int position) {
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-    shown_ = Position();
+    reports_.SelectedQuietly(Position());
 }
 
 int SeriesCombo::Position() const {
@@ -70,8 +70,7 @@ std::optional<LRESULT> SeriesCombo::HandleComboMessage(UINT message, WPARAM wPar
 }
 
 void SeriesCombo::ReportIfChanged(int position) {
-    const bool changed = position != std::exchange(shown_, position);
-    if (changed && form::RunsSeriesHandler(position)) {
+    if (reports_.Reported(position)) {
         changedByUser_();
     }
 }
@@ -162,7 +161,7 @@ form::FieldText SeriesCombo::CurrentField() const {
 // the highlight with the caret at its start, and the report.
 void SeriesCombo::Apply(const form::SeriesFieldEdit& edit) {
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(edit.selected), 0);
-    shown_ = edit.selected;
+    reports_.SelectedQuietly(edit.selected);
     SetWindowTextW(field_, ToWide(edit.field.text).c_str());
     if (edit.field.selectionLength > 0) {
         const int start = edit.field.selectionStart;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/SeriesField.h"
+#include "form/SeriesSelectionReports.h"
 
 #include <functional>
 #include <optional>
@@ -42,10 +43,9 @@ private:
     HWND field_ = nullptr;
     HWND list_ = nullptr; // the open list's list box
     std::function<void()> changedByUser_;
-    // The position last selected, by the user or the program: the system
-    // also reports a "change" to the same item (Up on the first, Down on
-    // the last), which is none.
-    int shown_ = -1;
+    // The system also reports a "change" to the same item (Up on the first,
+    // Down on the last), which is none.
+    form::SeriesSelectionReports reports_;
     std::vector<std::u16string> items_;
     bool swallowCharacter_ = false; // the WM_CHAR of a key already handled
 };

@@ -1,5 +1,7 @@
 #include "form/SeriesField.h"
 
+#include "form/SeriesSelectionReports.h"
+
 #include <gtest/gtest.h>
 
 namespace pic::form {
@@ -32,6 +34,35 @@ TEST(SeriesField, EveryItemsReportRunsTheHandlerButNone) {
     const std::pair<int, bool> rows[] = {{-1, false}, {0, true}, {1, true}, {2, true}, {3, true}};
     for (const auto& [position, runs] : rows) {
         EXPECT_EQ(RunsSeriesHandler(position), runs) << position;
+    }
+}
+
+// The list's reports, in turn with the program's own selections: only a
+// change the user made to an item runs the handler.
+TEST(SeriesSelectionReports, RunTheHandlerOnlyForTheUsersChangeToAnItem) {
+    enum class By { Program, User };
+    const struct {
+        By by;
+        int position;
+        bool runs;
+    } steps[] = {
+        {By::Program, 0, false},                       // the window's start
+        {By::User, 0, false},                          // Up on the first item
+        {By::User, 1, true},     {By::User, 1, false}, // Down on the last, say
+        {By::User, 0, true},                           // back to every series
+        {By::Program, 2, false},                       // typing completed, the edit reported itself
+        {By::User, 2, false},    {By::User, -1, false},
+        {By::User, 3, true},     {By::Program, -1, false}, // Backspace left no item
+        {By::User, 3, true},
+    };
+    SeriesSelectionReports reports;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const auto& step = steps[i];
+        if (step.by == By::Program) {
+            reports.SelectedQuietly(step.position);
+        } else {
+            EXPECT_EQ(reports.Reported(step.position), step.runs) << "step " << i + 1;
+        }
     }
 }
 
