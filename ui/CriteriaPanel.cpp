@@ -2,6 +2,7 @@
 
 #include "NumericSpinEdit.h"
 #include "core/FeatureTable.h"
+#include "form/WindowDesign.h"
 
 #include <QLabel>
 
@@ -13,10 +14,11 @@ std::vector<NumericSpinEdit*> BuildCriterionRows(QWidget& panel) {
         const Feature& feature = FeatureTable[i];
         const QString key =
             QString::fromLatin1(feature.key.data(), static_cast<qsizetype>(feature.key.size()));
-        const int top = 25 * static_cast<int>(i);
+        namespace design = form::design;
+        const int top = design::kRowPitch * static_cast<int>(i);
 
         auto* label = new QLabel(&panel);
-        label->move(8, top + 13);
+        label->move(design::kRowLabelLeft, top + design::kRowLabelTop);
         label->setText(key);
         label->adjustSize();
 
@@ -25,7 +27,8 @@ std::vector<NumericSpinEdit*> BuildCriterionRows(QWidget& panel) {
         editor->setMinValue(0);
         editor->setCheckMinValue(true);
         editor->setIncrement(feature.step);
-        editor->setGeometry(60, top + 10, 60, 23);
+        const design::Place& place = design::kRowEditor;
+        editor->setGeometry(place.left, top + place.top, place.width, place.height);
         editor->setObjectName(key);
         editor->setAccessibleName(key);
         label->setBuddy(editor);

@@ -2,6 +2,7 @@
 
 #include "QtKeys.h"
 #include "SpinButtonPair.h"
+#include "form/WindowDesign.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +17,6 @@
 namespace pic::ui {
 
 namespace {
-
-constexpr int kMaxButtonWidth = 15;
 
 // The system's separators, as the reading rule honours them.
 form::Separators SystemSeparators() {
@@ -248,8 +247,8 @@ void NumericSpinEdit::resizeEvent(QResizeEvent* event) {
 // a vertical scroll bar but at most 15 px; the text ends to its left.
 void NumericSpinEdit::PlaceButtons() {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    const int width =
-        std::min(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), kMaxButtonWidth);
+    const int width = std::min(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+                               form::design::kButtonPairMaxWidth);
     buttons_->setGeometry(this->width() - frame - width, frame, width, height() - 2 * frame);
     setTextMargins(0, 0, width, 0);
 }

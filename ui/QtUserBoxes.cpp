@@ -3,6 +3,7 @@
 #include "EightBitText.h"
 #include "FrameCentring.h"
 #include "core/ErrorBoxText.h"
+#include "form/WindowDesign.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +12,8 @@ namespace pic::ui {
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Orbis PIC Search Tool");
+const QString kApplicationTitle = QString::fromUtf8(
+    form::design::kBoxTitle.data(), static_cast<qsizetype>(form::design::kBoxTitle.size()));
 
 } // namespace
 

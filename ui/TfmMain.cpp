@@ -8,6 +8,7 @@
 #include "WindowFont.h"
 #include "form/InstructionFit.h"
 #include "form/SeriesField.h"
+#include "form/WindowDesign.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -27,6 +28,15 @@ QFrame* RaisedPanel(QWidget* parent, const char* name) {
     return panel;
 }
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A place of the design, moved down by `down` and made taller by `taller`.
+QRect Placed(const form::design::Place& place, int down = 0, int taller = 0) {
+    return {place.left, place.top + down, place.width, place.height + taller};
+}
+
 } // namespace
 
 TfmMain::TfmMain(MainWindowServices services, QWidget* parent)
@@ -44,7 +54,8 @@ TfmMain::~TfmMain() {
 }
 
 void TfmMain::BuildLayout() {
-    setWindowTitle(QStringLiteral("Find a PIC\u00ae supported by Orbis"));
+    namespace design = form::design;
+    setWindowTitle(FromUtf8(design::kCaption));
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -54,31 +65,30 @@ void TfmMain::BuildLayout() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setText(QStringLiteral("Pick all the features required then click Search.  A value of "
-                                   "0 is taken as Don't Care. "));
-    const int instructionHeight = Label1->heightForWidth(230);
+    Label1->setText(FromUtf8(design::kInstruction));
+    const int instructionHeight = Label1->heightForWidth(design::kInstructionLabel.width);
     const int grown =
         form::InstructionOverflow(instructionHeight, Label1->fontMetrics().lineSpacing());
-    Label1->setGeometry(8, 9, 230, form::kInstructionDesignHeight + grown);
-    setFixedSize(250, 394 + grown);
-    Panel2->setGeometry(0, 0, 250, 41 + grown);
+    Label1->setGeometry(Placed(design::kInstructionLabel, 0, grown));
+    setFixedSize(design::kClientWidth, design::kClientHeight + grown);
+    Panel2->setGeometry(Placed(design::kTopPanel, 0, grown));
 
     Panel1 = RaisedPanel(this, "Panel1");
-    Panel1->setGeometry(0, 41 + grown, 131, 353);
+    Panel1->setGeometry(Placed(design::kLeftPanel, grown));
     ComboBox1 = new SeriesComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Series"));
-    ComboBox1->setGeometry(5, 6, 114, 21);
+    ComboBox1->setGeometry(Placed(design::kSeriesField));
     ComboBox1->setEditText(QStringLiteral("ComboBox1"));
     Panel3 = new QFrame(Panel1);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameStyle(QFrame::NoFrame);
-    Panel3->setGeometry(0, 33, 131, 288);
-    Button1 = new QPushButton(QStringLiteral("Search"), Panel1);
+    Panel3->setGeometry(Placed(design::kRowsPanel));
+    Button1 = new QPushButton(FromUtf8(design::kSearchCaption), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAccessibleName(QStringLiteral("Search"));
+    Button1->setAccessibleName(FromUtf8(design::kSearchCaption));
     Button1->setAutoDefault(true); // Enter while it has the focus clicks it
-    Button1->setGeometry(1, 327, 129, 25);
+    Button1->setGeometry(Placed(design::kSearchButton));
 
     ListBox1 = new ResultListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -89,7 +99,7 @@ void TfmMain::BuildLayout() {
     ListBox1->setUniformItemSizes(true);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setGeometry(131, 41 + grown, 119, 353);
+    ListBox1->setGeometry(Placed(design::kResultList, grown));
     ListBox1->setFocus();
     results_ = std::make_unique<ListBoxResults>(*ListBox1);
 

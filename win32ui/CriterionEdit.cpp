@@ -6,6 +6,7 @@
 #include "WideText.h"
 #include "Win32Keys.h"
 #include "WindowProcedures.h"
+#include "form/WindowDesign.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -14,8 +15,6 @@
 namespace pic::win32ui {
 
 namespace {
-
-constexpr int kMaxButtonWidth = 15;
 
 char16_t LocaleCharacter(LCTYPE what) {
     wchar_t text[8] = {};
@@ -67,8 +66,8 @@ void CriterionEdit::PlaceButtons() {
     RECT interior;
     GetClientRect(edit_, &interior);
     MapWindowPoints(edit_, GetParent(edit_), reinterpret_cast<POINT*>(&interior), 2);
-    const int width =
-        std::min(GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_), Scaled(kMaxButtonWidth, dpi_));
+    const int width = std::min(GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_),
+                               Scaled(form::design::kButtonPairMaxWidth, dpi_));
     SetWindowPos(buttons_->Handle(), HWND_TOP, interior.right - width, interior.top, width,
                  interior.bottom - interior.top, SWP_NOACTIVATE);
     SendMessageW(edit_, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));

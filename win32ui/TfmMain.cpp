@@ -9,6 +9,7 @@
 #include "WindowProcedures.h"
 #include "core/Win32Text.h"
 #include "form/InstructionFit.h"
+#include "form/WindowDesign.h"
 
 #include <algorithm>
 
@@ -16,18 +17,24 @@ namespace pic::win32ui {
 
 namespace {
 
+namespace design = form::design;
+
 constexpr wchar_t kWindowClass[] = L"TfmMain";
-constexpr wchar_t kCaption[] = L"Find a PIC\u00ae supported by Orbis";
-constexpr wchar_t kInstruction[] =
-    L"Pick all the features required then click Search.  A value of 0 is taken as Don't Care. ";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
 
-// The layout at 96 dots per inch: left, top, width, height within the parent.
-constexpr int kClientWidth = 250;
-constexpr int kClientHeight = 394;
+// The list items' height at 96 dots per inch.
 constexpr int kItemHeight = 13;
-constexpr int kRowPitch = 25;
+
+const std::wstring& Instruction() {
+    static const std::wstring text = WideFromUtf8(design::kInstruction);
+    return text;
+}
+
+// A place of the design, at the window's density.
+RECT Scaled(const design::Place& place, UINT dpi, int down = 0) {
+    return ScaledRect(place.left, place.top + down, place.width, place.height, dpi);
+}
 
 HWND CreateControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, HWND parent,
                    DWORD exStyle = 0) {
@@ -69,9 +76,9 @@ TfmMain::~TfmMain() {
 
 void TfmMain::BuildLayout() {
     RegisterWindowClass(kWindowClass, WindowProc, GetSysColorBrush(COLOR_BTNFACE));
-    window_ =
-        CreateWindowExW(kExStyle, kWindowClass, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0,
-                        0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    window_ = CreateWindowExW(kExStyle, kWindowClass, WideFromUtf8(design::kCaption).c_str(),
+                              kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
     dpi_ = GetDpiForWindow(window_);
     font_ = CreateWindowFont(dpi_);
 
@@ -80,8 +87,9 @@ void TfmMain::BuildLayout() {
                              WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, window_);
     Panel1 = CreatePanel(window_, Bevel::Raised);
     Panel2 = CreatePanel(window_, Bevel::Raised);
-    Label1 = CreateControl(L"STATIC", kInstruction, SS_LEFT | SS_NOPREFIX, Panel2);
-    Button1 = CreateControl(L"BUTTON", L"Search", WS_TABSTOP | BS_PUSHBUTTON, Panel1);
+    Label1 = CreateControl(L"STATIC", Instruction().c_str(), SS_LEFT | SS_NOPREFIX, Panel2);
+    Button1 = CreateControl(L"BUTTON", WideFromUtf8(design::kSearchCaption).c_str(),
+                            WS_TABSTOP | BS_PUSHBUTTON, Panel1);
     Subclass(Button1, [this](UINT message, WPARAM wParam, LPARAM lParam) {
         return HandleButton(message, wParam, lParam);
     });
@@ -129,32 +137,34 @@ void TfmMain::LayOut() {
 // The window and the controls of its design.
 void TfmMain::LayOutFrame() {
     SetFontOfTree(window_, font_);
-    const int labelWidth = Scaled(230, dpi_);
-    const SIZE instruction = TextSize(Label1, font_, kInstruction, labelWidth);
+    const design::Place& label = design::kInstructionLabel;
+    const int labelWidth = Scaled(label.width, dpi_);
+    const SIZE instruction = TextSize(Label1, font_, Instruction(), labelWidth);
     const int grown =
         form::InstructionOverflow(instruction.cy, TextSize(Label1, font_, L"Pick").cy);
-    SizeClientTo(Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_) + grown);
+    SizeClientTo(Scaled(design::kClientWidth, dpi_), Scaled(design::kClientHeight, dpi_) + grown);
 
-    Place(Panel2, Grown(ScaledRect(0, 0, kClientWidth, 41, dpi_), 0, grown));
-    Place(Label1, RECT{Scaled(8, dpi_), Scaled(9, dpi_), Scaled(8, dpi_) + labelWidth,
-                       Scaled(9, dpi_) + instruction.cy});
-    Place(Panel1, Grown(ScaledRect(0, 41, 131, 353, dpi_), grown, 0));
-    ComboBox1->SetBounds(ScaledRect(5, 6, 114, 21, dpi_), Scaled(kItemHeight, dpi_));
-    Place(Panel3, ScaledRect(0, 33, 131, 288, dpi_));
-    Place(Button1, ScaledRect(1, 327, 129, 25, dpi_));
-    Place(ListBox1, Grown(ScaledRect(131, 41, 119, 353, dpi_), grown, 0));
+    Place(Panel2, Grown(Scaled(design::kTopPanel, dpi_), 0, grown));
+    Place(Label1,
+          RECT{Scaled(label.left, dpi_), Scaled(label.top, dpi_),
+               Scaled(label.left, dpi_) + labelWidth, Scaled(label.top, dpi_) + instruction.cy});
+    Place(Panel1, Grown(Scaled(design::kLeftPanel, dpi_), grown, 0));
+    ComboBox1->SetBounds(Scaled(design::kSeriesField, dpi_), Scaled(kItemHeight, dpi_));
+    Place(Panel3, Scaled(design::kRowsPanel, dpi_));
+    Place(Button1, Scaled(design::kSearchButton, dpi_));
+    Place(ListBox1, Grown(Scaled(design::kResultList, dpi_), grown, 0));
     SendMessageW(ListBox1, LB_SETITEMHEIGHT, 0, Scaled(kItemHeight, dpi_));
 }
 
 // The criterion rows on Panel3.
 void TfmMain::LayOutRows() {
     for (std::size_t i = 0; i < editors_.size(); ++i) {
-        const int top = kRowPitch * static_cast<int>(i);
+        const int top = design::kRowPitch * static_cast<int>(i);
         const SIZE caption = TextSize(labels_[i], font_, WindowText(labels_[i]));
-        const int left = Scaled(8, dpi_);
-        const int labelTop = Scaled(top + 13, dpi_);
+        const int left = Scaled(design::kRowLabelLeft, dpi_);
+        const int labelTop = Scaled(top + design::kRowLabelTop, dpi_);
         Place(labels_[i], RECT{left, labelTop, left + caption.cx, labelTop + caption.cy});
-        editors_[i]->SetBounds(ScaledRect(60, top + 10, 60, 23, dpi_), dpi_);
+        editors_[i]->SetBounds(Scaled(design::kRowEditor, dpi_, top), dpi_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "WideText.h"
 #include "core/ErrorBoxText.h"
 #include "core/Win32Text.h"
+#include "form/WindowDesign.h"
 
 namespace pic::win32ui {
 
@@ -17,7 +18,8 @@ void Win32UserBoxes::ShowError(const std::string& message) {
 void Win32UserBoxes::Box(const std::string& text, UINT icon) {
     const bool owned = owner_ != nullptr && IsWindowVisible(owner_);
     const UINT modality = owned ? MB_APPLMODAL : MB_TASKMODAL;
-    MessageBoxW(owned ? owner_ : nullptr, WideFromUtf8(text).c_str(), kApplicationTitle,
+    MessageBoxW(owned ? owner_ : nullptr, WideFromUtf8(text).c_str(),
+                WideFromUtf8(form::design::kBoxTitle).c_str(),
                 MB_OK | icon | modality | MB_SETFOREGROUND);
 }
 

@@ -6,8 +6,6 @@
 
 namespace pic::win32ui {
 
-inline constexpr wchar_t kApplicationTitle[] = L"Orbis PIC Search Tool";
-
 // The two boxes as the system's message boxes. While the main window is on
 // screen it owns them, so it takes no input until they are dismissed and
 // gets its focus back afterwards; before it is shown they stand alone,
