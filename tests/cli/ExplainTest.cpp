@@ -35,16 +35,13 @@ protected:
         folder.Write("P18D.KDI",
                      test::DeviceText({"MAXRAM=200", "MAXCODE=1", "PORTS=1", "ADC=1", "ADRES=1",
                                        "EEPROM=1", "UART=1", "USB=1", "MSSP=1"}));
-        folder.Write("P18E.KDI", "[INFOSTART]\r\nMAXRAM=200\r\nPORTS=1\r\nMAXCODE=1\r\n"
-                                 "ADC=1\r\n[INFOEND]\r\n");
-        // The first line's CR LF spans the line cutter's first 64-byte
-        // stretch and its first 4 KiB, and the reader's first two pieces.
-        folder.Write("P18EE.KDI", ";" + std::string(4094, 'c') +
-                                      "\r\n[INFOSTART]\r\nMAXRAM=200\r\nPORTS=1\r\n"
-                                      "MAXCODE=1\r\nADC=1\r\n[INFOEND]\r\n");
-        folder.Write("P18EF.KDI", ";" + std::string(62, 'c') +
-                                      "\r\n[INFOSTART]\r\nMAXRAM=200\r\nPORTS=1\r\n"
-                                      "MAXCODE=1\r\nADC=1\r\n[INFOEND]\r\n");
+        const std::string outOfOrder = "[INFOSTART]\r\nMAXRAM=200\r\nPORTS=1\r\nMAXCODE=1\r\n"
+                                       "ADC=1\r\n[INFOEND]\r\n";
+        folder.Write("P18E.KDI", outOfOrder);
+        // Below a comment whose CR LF spans an edge: the reader's first two
+        // pieces and the line cutter's first 4 KiB; its first 64-byte stretch.
+        folder.Write("P18EE.KDI", ";" + std::string(4094, 'c') + "\r\n" + outOfOrder);
+        folder.Write("P18EF.KDI", ";" + std::string(62, 'c') + "\r\n" + outOfOrder);
         folder.Write("P18F.KDI", Device(" 50 ;tiny"));
         folder.Write("P18G.KDI", Device("12K"));
         folder.Write("P18H.KDI", Device("300"));
