@@ -209,9 +209,18 @@ step "The window, installed, under Xvfb"
 pic-search > "$work/first-results.txt"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-(cd "$work/elsewhere" && xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+# -noreset: the server never regenerates when its last client leaves (the
+# accessibility bus launcher leaves before the window comes), so the window
+# never meets a server that is resetting. The server's own output is shown if
+# the check fails.
+if ! (cd "$work/elsewhere" && xvfb-run -a -e "$work/xvfb.log" \
+    -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
     dbus-run-session -- /usr/bin/python3 "$source_dir/packaging/check-window.py" \
-    /usr/bin/pic-search-tool "$work/first-results.txt" 2> >(grep -v '^dbus-daemon\|^SpiRegistry' >&2))
+    /usr/bin/pic-search-tool "$work/first-results.txt" 2> >(grep -v '^dbus-daemon\|^SpiRegistry' >&2)); then
+    echo "Xvfb wrote:" >&2
+    cat "$work/xvfb.log" >&2
+    fail "the installed window did not show its first results"
+fi
 
 step "dpkg -r"
 dpkg -r "$package"

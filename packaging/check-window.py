@@ -62,6 +62,15 @@ def application_of(pid):
     return None
 
 
+def appeared(window):
+    """The program's accessible once it is on the bus; a program that has
+    ended before ends the wait at once rather than at the bound."""
+    if window.poll() is not None:
+        raise SystemExit(f"check-window: pic-search-tool ended (exit status {window.returncode}) "
+                         "before its window appeared")
+    return application_of(window.pid)
+
+
 def window_of(application):
     for i in range(application.childCount):
         window = application.getChildAtIndex(i)
@@ -110,7 +119,7 @@ def main():
         window = subprocess.Popen([program], env=environment, stdout=log, stderr=log)
         try:
             application = wait_for("the window's appearing on the accessibility bus",
-                                   lambda: application_of(window.pid))
+                                   lambda: appeared(window))
             # The list is filled in one go when the search ends; a box
             # (the installation not found, a file that cannot be read) ends
             # the wait too.

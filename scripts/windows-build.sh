@@ -16,7 +16,7 @@ pic_windows_cleanup() {
 start_virtual_display() {
     local size=${1:-1024x768} display=99
     while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     PIC_XVFB_PID=$!
     trap pic_windows_cleanup EXIT
     export DISPLAY=":$display"
