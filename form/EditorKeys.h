@@ -1,10 +1,8 @@
 #pragma once
 
-namespace pic::form {
+#include "Keys.h"
 
-// The keys whose meaning the window decides, whatever toolkit reports them.
-// SelectAll is Ctrl+A.
-enum class Key { Up, Down, PageUp, PageDown, Enter, Backspace, CtrlBackspace, SelectAll, Other };
+namespace pic::form {
 
 // What a key does in a minimum's editor.
 enum class EditorKeyAction {
@@ -34,29 +32,5 @@ enum class FocusCause {
 // comes back, which would make a menu's action, or the next key, act on
 // the whole value.
 bool SelectsAllOnFocus(FocusCause cause);
-
-// What a key does in the series field, besides the typed characters.
-enum class SeriesKeyAction {
-    Nothing,    // Enter: no pick of the typed text and no search; Ctrl+Backspace: no word delete
-    ToggleList, // Alt+Up, Alt+Down, F4 (not Alt+F4): open or close the list, choosing nothing
-    Backspace,  // BackspaceInSeriesField
-    Step,       // Up, Down, Page Up, Page Down: SteppedSeriesPosition
-    SelectAll,  // Ctrl+A: the whole text highlighted, the chosen series kept
-    Default,    // the field's own editing
-};
-SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4);
-
-// The position the series list's stepping keys select, from `position` (-1
-// for none) in a list of `count` items, closed or open: one item for an
-// arrow, a page of the open list for the page keys, which with every item
-// on one page is the first or the last. With none selected, the list still
-// has its current item, the one selected last (`lastSelected`, the first
-// when there was none): an arrow selects that item, a page key moves from it.
-int SteppedSeriesPosition(Key key, int position, int lastSelected, int count);
-
-// A wheel notification over the focused series field steps one item, as an
-// arrow key does: up when the wheel turned away from the user, down
-// towards. Other for none (a zero delta).
-Key SeriesWheelKey(int delta);
 
 } // namespace pic::form

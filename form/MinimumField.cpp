@@ -28,10 +28,11 @@ std::optional<EditorText> Rewritten(const EditorText& current, std::u16string re
 
 } // namespace
 
-bool RefusesTyped(std::u16string_view keyText) {
-    return std::any_of(keyText.begin(), keyText.end(), [](char16_t c) {
-        return IsPrintable(c) && !IsDigit(c) && c != u'+' && c != u'-';
-    });
+bool RefusesTyped(const TypedText& typed) {
+    return !typed.TypesNothing() &&
+           std::any_of(typed.text.begin(), typed.text.end(), [](char16_t c) {
+               return IsPrintable(c) && !IsDigit(c) && c != u'+' && c != u'-';
+           });
 }
 
 std::int32_t ReadMinimum(std::u16string_view text, Separators separators) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Keys.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,8 +25,9 @@ struct EditorText {
 
 // Typing: a key's text is refused (with a beep) when it holds a printable
 // character other than a digit, "+" or "-". Control characters, such as
-// Delete's "\x7f" on X11 and the clipboard shortcuts', are no typing.
-bool RefusesTyped(std::u16string_view keyText);
+// Delete's "\x7f" on X11 and the clipboard shortcuts', are no typing, nor is
+// any key typed with Ctrl.
+bool RefusesTyped(const TypedText& typed);
 
 // A paste into the single-line editor takes the clipboard's text up to its
 // first line break (a number copied with its line from a spreadsheet cell

@@ -4,6 +4,8 @@
 #include "core/SeriesTable.h"
 #include "core/Utf16.h"
 
+#include <algorithm>
+
 namespace pic::form {
 
 const std::vector<std::u16string>& SeriesItems() {
@@ -17,8 +19,8 @@ const std::vector<std::u16string>& SeriesItems() {
     return items;
 }
 
-bool IsTypedCharacter(std::u16string_view keyText) {
-    return !keyText.empty() && IsPrintable(keyText.front());
+bool IsTypedCharacter(const TypedText& typed) {
+    return !typed.TypesNothing() && IsPrintable(typed.text.front());
 }
 
 SeriesFieldEdit TypeIntoSeriesField(const std::vector<std::u16string>& items,
@@ -65,6 +67,68 @@ SeriesFieldEdit BackspaceInSeriesField(const FieldText& field) {
     edited.selectionStart = edited.cursor;
     edited.selectionLength = 0;
     return {edited, -1, false};
+}
+
+SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4) {
+    // Alt+F4 is not F4: it closes the window.
+    if ((f4 && !alt) || (alt && (key == Key::Up || key == Key::Down))) {
+        return SeriesKeyAction::ToggleList;
+    }
+    switch (key) {
+    case Key::Enter:
+    case Key::CtrlBackspace:
+        return SeriesKeyAction::Nothing;
+    case Key::Backspace:
+        return SeriesKeyAction::Backspace;
+    case Key::SelectAll:
+        return SeriesKeyAction::SelectAll;
+    case Key::Up:
+    case Key::Down:
+    case Key::PageUp:
+    case Key::PageDown:
+        return SeriesKeyAction::Step;
+    default:
+        return SeriesKeyAction::Default;
+    }
+}
+
+int SteppedSeriesPosition(Key key, int position, int lastSelected, int count) {
+    // A page of the open list: its eight visible items less the one kept in view.
+    constexpr int kPage = kSeriesListVisibleItems - 1;
+    int step = 0;
+    switch (key) {
+    case Key::Up:
+        step = -1;
+        break;
+    case Key::Down:
+        step = +1;
+        break;
+    case Key::PageUp:
+        step = -kPage;
+        break;
+    case Key::PageDown:
+        step = +kPage;
+        break;
+    default:
+        return position;
+    }
+    if (count <= 0) {
+        return -1;
+    }
+    if (position < 0) {
+        position = std::clamp(lastSelected, 0, count - 1);
+        if (key == Key::Up || key == Key::Down) {
+            return position;
+        }
+    }
+    return std::clamp(position + step, 0, count - 1);
+}
+
+Key SeriesWheelKey(int delta) {
+    if (delta == 0) {
+        return Key::Other;
+    }
+    return delta > 0 ? Key::Up : Key::Down;
 }
 
 } // namespace pic::form

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Keys.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +42,9 @@ inline bool RunsSeriesHandler(int position) {
 }
 
 // Whether a key's text is a character typed into the field: printable, so
-// not Backspace, Tab, Escape, Delete or a shortcut's control character.
-bool IsTypedCharacter(std::u16string_view keyText);
+// not Backspace, Tab, Escape, Delete or a shortcut's control character, and
+// typed without Ctrl.
+bool IsTypedCharacter(const TypedText& typed);
 
 // A character typed into the field: the text in front of the highlighted part
 // (the whole text when nothing is highlighted) and the character complete to
@@ -55,5 +58,29 @@ SeriesFieldEdit TypeIntoSeriesField(const std::vector<std::u16string>& items,
 // Backspace: removes the highlighted part, else the character before the
 // caret; no item is selected afterwards and the handler does not run.
 SeriesFieldEdit BackspaceInSeriesField(const FieldText& field);
+
+// What a key does in the series field, besides the typed characters.
+enum class SeriesKeyAction {
+    Nothing,    // Enter: no pick of the typed text and no search; Ctrl+Backspace: no word delete
+    ToggleList, // Alt+Up, Alt+Down, F4 (not Alt+F4): open or close the list, choosing nothing
+    Backspace,  // BackspaceInSeriesField
+    Step,       // Up, Down, Page Up, Page Down: SteppedSeriesPosition
+    SelectAll,  // Ctrl+A: the whole text highlighted, the chosen series kept
+    Default,    // the field's own editing
+};
+SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4);
+
+// The position the series list's stepping keys select, from `position` (-1
+// for none) in a list of `count` items, closed or open: one item for an
+// arrow, a page of the open list for the page keys, which with every item
+// on one page is the first or the last. With none selected, the list still
+// has its current item, the one selected last (`lastSelected`, the first
+// when there was none): an arrow selects that item, a page key moves from it.
+int SteppedSeriesPosition(Key key, int position, int lastSelected, int count);
+
+// A wheel notification over the focused series field steps one item, as an
+// arrow key does: up when the wheel turned away from the user, down
+// towards. Other for none (a zero delta).
+Key SeriesWheelKey(int delta);
 
 } // namespace pic::form

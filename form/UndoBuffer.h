@@ -6,9 +6,10 @@
 
 namespace pic::form {
 
-// The one-level undo of the system's single-line edit, which the minimum
-// editors keep in both windows: Undo returns to the text before the latest
-// run of the user's edits, and Undo again returns to the text it undid.
+// The one-level undo of the system's single-line edit, kept by the Qt
+// window's minimum editors; the Win32 window's editors are that system edit
+// and have its own, which behaves so. Undo returns to the text before the
+// latest run of the user's edits, and Undo again returns to the text it undid.
 // A run is a series of insertions (typing, a paste, a selection typed over)
 // or of deletions, each starting where the one before left the caret.
 // Text the program sets (the change check's rewrite, a step) forgets the

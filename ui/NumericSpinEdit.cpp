@@ -30,7 +30,8 @@ form::Separators SystemSeparators() {
 } // namespace
 
 NumericSpinEdit::NumericSpinEdit(QWidget* parent)
-    : QLineEdit(QStringLiteral("0"), parent), buttons_(new SpinButtonPair(this)) {
+    : QLineEdit(QStringLiteral("0"), parent), buttons_(new SpinButtonPair(this)),
+      flow_(SystemSeparators) {
     connect(this, &QLineEdit::textChanged, this, &NumericSpinEdit::TextChanged);
     // The caret's moves by themselves; a change of the text comes with its own.
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
@@ -45,20 +46,26 @@ NumericSpinEdit::NumericSpinEdit(QWidget* parent)
 }
 
 std::int32_t NumericSpinEdit::Value() const {
-    return form::ReadMinimum(text().toStdU16String(), SystemSeparators());
+    return flow_.Value(text().toStdU16String());
+}
+
+void NumericSpinEdit::setMinValue(std::int32_t minimum) {
+    minValue_ = minimum;
+    ApplyMinimum();
 }
 
 void NumericSpinEdit::setCheckMinValue(bool check) {
     checkMinValue_ = check;
+    ApplyMinimum();
     KeepTextInRange();
+}
+
+void NumericSpinEdit::ApplyMinimum() {
+    flow_.SetMinimum(checkMinValue_ ? std::optional<std::int32_t>(minValue_) : std::nullopt);
 }
 
 form::EditorText NumericSpinEdit::Current() const {
     return {text().toStdU16String(), cursorPosition()};
-}
-
-std::optional<std::int32_t> NumericSpinEdit::Minimum() const {
-    return checkMinValue_ ? std::optional<std::int32_t>(minValue_) : std::nullopt;
 }
 
 void NumericSpinEdit::Show(const form::EditorText& shown) {
@@ -89,16 +96,21 @@ void NumericSpinEdit::UndoOnce() {
 }
 
 void NumericSpinEdit::StepBy(int direction) {
-    if (const auto stepped =
-            form::SteppedText(Current(), direction, increment_, SystemSeparators(), Minimum())) {
-        Show(*stepped); // a change like any other: the change check follows
-    }
+    Follow({.show = flow_.Stepped(Current(), direction)});
 }
 
 void NumericSpinEdit::KeepTextInRange() {
-    if (const auto checked = form::CheckedText(Current(), SystemSeparators(), Minimum())) {
-        Show(*checked);
+    Follow({.show = flow_.Checked(Current())});
+}
+
+bool NumericSpinEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
+    if (answer.beep) {
+        Refuse();
     }
+    if (answer.show) {
+        Show(*answer.show); // a change like any other: the change check follows
+    }
+    return answer.consumed;
 }
 
 void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
@@ -117,28 +129,9 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    switch (form::ActionInEditor(KeyOf(*event))) {
-    case form::EditorKeyAction::StepUp:
-        StepBy(+1);
-        event->accept();
-        return;
-    case form::EditorKeyAction::StepDown:
-        StepBy(-1);
-        event->accept();
-        return;
-    case form::EditorKeyAction::Nothing:
-        event->accept();
-        return;
-    case form::EditorKeyAction::Refuse:
-        Refuse();
-        event->accept();
-        return;
-    case form::EditorKeyAction::Edit:
-        break;
-    }
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-        form::RefusesTyped(event->text().toStdU16String())) {
-        Refuse();
+    const std::u16string text = event->text().toStdU16String();
+    if (Follow(flow_.KeyPressed(KeyOf(*event), Current())) ||
+        Follow(flow_.Typed(TypedTextOf(*event, text)))) {
         event->accept();
         return;
     }
@@ -152,7 +145,7 @@ void NumericSpinEdit::Refuse() {
 
 void NumericSpinEdit::PasteLine() {
     const std::u16string clipboard = QApplication::clipboard()->text().toStdU16String();
-    insert(QString::fromStdU16String(std::u16string(form::PastedLine(clipboard))));
+    insert(QString::fromStdU16String(std::u16string(form::MinimumEditorFlow::Pasted(clipboard))));
 }
 
 void NumericSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -229,13 +222,7 @@ void NumericSpinEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void NumericSpinEdit::wheelEvent(QWheelEvent* event) {
-    const int step = form::WheelStep(hasFocus(), event->angleDelta().y());
-    if (step == 0) {
-        event->ignore();
-        return;
-    }
-    StepBy(step);
-    event->accept();
+    event->setAccepted(Follow(flow_.Wheeled(hasFocus(), event->angleDelta().y(), Current())));
 }
 
 void NumericSpinEdit::resizeEvent(QResizeEvent* event) {

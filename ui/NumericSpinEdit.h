@@ -1,12 +1,11 @@
 #pragma once
 
 #include "form/MainFormView.h"
-#include "form/MinimumField.h"
+#include "form/MinimumEditorFlow.h"
 #include "form/UndoBuffer.h"
 
 #include <QLineEdit>
 #include <cstdint>
-#include <optional>
 
 namespace pic::ui {
 
@@ -30,19 +29,13 @@ public:
     // The component name: the feature's key.
     std::string Name() const override { return objectName().toStdString(); }
 
+    // The pair draws the classic arrows whatever the kind.
     void setButtonKind(ButtonKind kind) { buttonKind_ = kind; }
-    ButtonKind buttonKind() const { return buttonKind_; }
-    void setMinValue(std::int32_t minimum) { minValue_ = minimum; }
-    std::int32_t minValue() const { return minValue_; }
+    void setMinValue(std::int32_t minimum);
     // Turning the check on re-applies the current value.
     void setCheckMinValue(bool check);
-    bool checkMinValue() const { return checkMinValue_; }
     // A plain assignment: the text is not touched.
-    void setIncrement(std::int32_t step) { increment_ = step; }
-    std::int32_t increment() const { return increment_; }
-
-    // One step up (+1) or down (-1) from the value the text reads as.
-    void StepBy(int direction);
+    void setIncrement(std::int32_t step) { flow_.SetIncrement(step); }
 
 signals:
     // A typed character was refused (and the system beep sounded).
@@ -60,10 +53,13 @@ protected:
 private:
     // The clipboard's text up to its first line break, in place of the selection.
     void PasteLine();
-    // A key the editor takes no typing from: the beep, and the report.
+    // Does what the flow answered; whether the event is consumed.
+    bool Follow(const form::MinimumEditorFlow::Answer& answer);
+    // The beep, and the report.
     void Refuse();
     // A press on the button pair: the focus comes in, as a focus of the pair's.
     void PairPressed();
+    void StepBy(int direction);
     void TextChanged();
     void KeepTextInRange();
     // The program's text, which leaves nothing to undo.
@@ -71,7 +67,7 @@ private:
     void SetText(const form::EditorText& shown);
     void UndoOnce();
     form::EditorText Current() const;
-    std::optional<std::int32_t> Minimum() const;
+    void ApplyMinimum();
     void PlaceButtons();
 
     SpinButtonPair* buttons_;
@@ -79,10 +75,10 @@ private:
     std::int32_t minValue_ = 0;
     bool checkMinValue_ = false;
     bool pressFocusPending_ = false; // focused by a click not yet delivered
+    form::MinimumEditorFlow flow_;
     form::UndoBuffer undo_;
     form::EditorText seen_; // the text and caret after the latest change
     bool settingText_ = false;
-    std::int32_t increment_ = 1;
 };
 
 } // namespace pic::ui

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "form/EditorKeys.h"
+#include "form/SeriesField.h"
 
 #include <QKeyEvent>
+#include <string>
 
 namespace pic::ui {
 
@@ -33,6 +35,11 @@ inline form::Key KeyOf(const QKeyEvent& event) {
     default:
         return form::Key::Other;
     }
+}
+
+// A key event's text, which `text` holds, with whether Ctrl or Meta was held.
+inline form::TypedText TypedTextOf(const QKeyEvent& event, const std::u16string& text) {
+    return {text, (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0};
 }
 
 inline form::SeriesKeyAction ActionInSeriesField(const QKeyEvent& event) {

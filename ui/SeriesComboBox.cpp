@@ -11,12 +11,10 @@ namespace pic::ui {
 
 namespace {
 
-// A printable character typed without Ctrl or Meta. The texts of Tab,
-// Escape, Delete ("\x7f" on X11) and the clipboard shortcuts are control
-// characters, so they keep their usual meaning.
+// The texts of Tab, Escape, Delete ("\x7f" on X11) and the clipboard
+// shortcuts are no typing, so they keep their usual meaning.
 bool IsTypedCharacter(const QKeyEvent& key) {
-    return form::IsTypedCharacter(key.text().toStdU16String()) &&
-           !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    return form::IsTypedCharacter(TypedTextOf(key, key.text().toStdU16String()));
 }
 
 std::vector<std::u16string> Items(const QComboBox& combo) {

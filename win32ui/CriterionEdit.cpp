@@ -29,7 +29,9 @@ form::Separators SystemSeparators() {
 } // namespace
 
 CriterionEdit::CriterionEdit(HWND parent, const Feature& feature, FocusCauses& focusCauses)
-    : feature_(feature), focusCauses_(focusCauses) {
+    : feature_(feature), focusCauses_(focusCauses), flow_(SystemSeparators) {
+    flow_.SetMinimum(0);
+    flow_.SetIncrement(feature.step);
     edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"0",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_LEFT |
                                 ES_AUTOHSCROLL,
@@ -45,11 +47,11 @@ CriterionEdit::CriterionEdit(HWND parent, const Feature& feature, FocusCauses& f
                 SetFocus(edit_);
             }
         },
-        [this](int direction) { StepBy(direction); });
+        [this](int direction) { Follow({.show = flow_.Stepped(Current(), direction)}); });
 }
 
 std::int32_t CriterionEdit::Value() const {
-    return form::ReadMinimum(ToU16(WindowText(edit_)), SystemSeparators());
+    return flow_.Value(ToU16(WindowText(edit_)));
 }
 
 void CriterionEdit::SetBounds(const RECT& bounds, UINT dpi) {
@@ -76,12 +78,13 @@ void CriterionEdit::PlaceButtons() {
 std::optional<LRESULT> CriterionEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_KEYDOWN:
-        if (HandleKey(wParam)) {
+        if (Follow(flow_.KeyPressed(KeyOf(wParam), Current()))) {
             return 0;
         }
         return std::nullopt;
     case WM_CHAR:
-        if (std::exchange(swallowCharacter_, false) || RefusesCharacter(wParam)) {
+        if (std::exchange(swallowCharacter_, false) ||
+            Follow(flow_.Typed(TypedTextOf(KeyText(wParam))))) {
             return 0;
         }
         return std::nullopt;
@@ -108,9 +111,7 @@ std::optional<LRESULT> CriterionEdit::HandleMessage(UINT message, WPARAM wParam,
         return result;
     }
     case WM_MOUSEWHEEL:
-        if (const int step = form::WheelStep(GetFocus() == edit_, GET_WHEEL_DELTA_WPARAM(wParam))) {
-            StepBy(step);
-        }
+        Follow(flow_.Wheeled(GetFocus() == edit_, GET_WHEEL_DELTA_WPARAM(wParam), Current()));
         return 0;
     case WM_SIZE: {
         const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
@@ -122,33 +123,15 @@ std::optional<LRESULT> CriterionEdit::HandleMessage(UINT message, WPARAM wParam,
     }
 }
 
-bool CriterionEdit::HandleKey(WPARAM virtualKey) {
-    switch (form::ActionInEditor(KeyOf(virtualKey))) {
-    case form::EditorKeyAction::StepUp:
-        StepBy(+1);
-        return true;
-    case form::EditorKeyAction::StepDown:
-        StepBy(-1);
-        return true;
-    case form::EditorKeyAction::Nothing:
-        swallowCharacter_ = true; // Enter's "\r" must not reach the edit
-        return true;
-    case form::EditorKeyAction::Refuse:
+bool CriterionEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
+    if (answer.beep) {
         MessageBeep(MB_OK);
-        swallowCharacter_ = true;
-        return true;
-    case form::EditorKeyAction::Edit:
-        return false;
     }
-    return false;
-}
-
-bool CriterionEdit::RefusesCharacter(WPARAM character) {
-    if (KeyDown(VK_CONTROL) || !form::RefusesTyped(KeyText(character))) {
-        return false;
+    swallowCharacter_ = swallowCharacter_ || answer.dropsCharacter;
+    if (answer.show) {
+        Show(*answer.show); // a change like any other: the change check follows
     }
-    MessageBeep(MB_OK);
-    return true;
+    return answer.consumed;
 }
 
 form::EditorText CriterionEdit::Current() const {
@@ -161,17 +144,8 @@ void CriterionEdit::Show(const form::EditorText& shown) {
     Select(edit_, caret, caret);
 }
 
-void CriterionEdit::StepBy(int direction) {
-    if (const auto stepped =
-            form::SteppedText(Current(), direction, feature_.step, SystemSeparators(), Minimum())) {
-        Show(*stepped); // a change like any other: the change check follows
-    }
-}
-
 void CriterionEdit::KeepTextInRange() {
-    if (const auto checked = form::CheckedText(Current(), SystemSeparators(), Minimum())) {
-        Show(*checked);
-    }
+    Follow({.show = flow_.Checked(Current())});
 }
 
 } // namespace pic::win32ui

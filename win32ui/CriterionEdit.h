@@ -4,7 +4,7 @@
 #include "FocusCauses.h"
 #include "core/FeatureTable.h"
 #include "form/MainFormView.h"
-#include "form/MinimumField.h"
+#include "form/MinimumEditorFlow.h"
 
 #include <optional>
 #include <windows.h>
@@ -30,17 +30,16 @@ public:
 
 private:
     std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool HandleKey(WPARAM virtualKey);
-    bool RefusesCharacter(WPARAM character);
+    // Does what the flow answered; whether the message is consumed.
+    bool Follow(const form::MinimumEditorFlow::Answer& answer);
     form::EditorText Current() const;
-    std::optional<std::int32_t> Minimum() const { return 0; }
     void Show(const form::EditorText& shown);
-    void StepBy(int direction);
     void KeepTextInRange();
     void PlaceButtons();
 
     Feature feature_;
     FocusCauses& focusCauses_;
+    form::MinimumEditorFlow flow_;
     HWND edit_ = nullptr;
     std::optional<ButtonPair> buttons_;
     UINT dpi_ = 96;

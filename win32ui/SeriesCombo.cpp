@@ -138,7 +138,7 @@ bool SeriesCombo::HandleFieldCharacter(WPARAM character) {
     if (std::exchange(swallowCharacter_, false)) {
         return true;
     }
-    if (KeyDown(VK_CONTROL) || !form::IsTypedCharacter(KeyText(character))) {
+    if (!form::IsTypedCharacter(TypedTextOf(KeyText(character)))) {
         return false;
     }
     Apply(form::TypeIntoSeriesField(items_, CurrentField(), Position(),

@@ -2,6 +2,7 @@
 
 #include "form/EditorKeys.h"
 
+#include <string>
 #include <windows.h>
 
 namespace pic::win32ui {
@@ -39,6 +40,11 @@ inline form::Key KeyOf(WPARAM virtualKey) {
 // WM_CHAR's character as the rules' key text.
 inline std::u16string KeyText(WPARAM character) {
     return std::u16string(1, static_cast<char16_t>(character));
+}
+
+// A WM_CHAR's text, which `text` holds, with whether Ctrl is held.
+inline form::TypedText TypedTextOf(const std::u16string& text) {
+    return {text, KeyDown(VK_CONTROL)};
 }
 
 } // namespace pic::win32ui

@@ -97,14 +97,22 @@ TEST(MinimumField, StepsAddTheIncrementWithoutAligningAndKeepTheCaret) {
     EXPECT_EQ(CheckedText({u"2147483728", 10}, kEnglish, 0), (EditorText{u"0", 1}));
 }
 
-TEST(MinimumField, RefusesPrintableCharactersOtherThanDigitsAndSigns) {
-    const std::pair<std::u16string, bool> rows[] = {
-        {u"7", false},  {u"+", false},    {u"-", false},     {u"", false},   {u"\x7f", false},
-        {u"\b", false}, {u"\x16", false}, {u"\x18", false},  {u"a", true},   {u" ", true},
-        {u".", true},   {u",", true},     {u"\u00e9", true}, {u"12a", true},
+TEST(MinimumField, RefusesPrintableCharactersOtherThanDigitsAndSignsTypedWithoutCtrl) {
+    const struct {
+        std::u16string text;
+        bool control;
+        bool refused;
+    } rows[] = {
+        {u"7", false, false},     {u"+", false, false},    {u"-", false, false},
+        {u"", false, false},      {u"\x7f", false, false}, {u"\b", false, false},
+        {u"\x16", false, false},  {u"\x18", false, false}, {u"a", false, true},
+        {u" ", false, true},      {u".", false, true},     {u",", false, true},
+        {u"\u00e9", false, true}, {u"12a", false, true},   {u"a", true, false},
+        {u"z", true, false},
     };
-    for (const auto& [text, refused] : rows) {
-        EXPECT_EQ(RefusesTyped(text), refused) << static_cast<int>(text.empty() ? 0 : text[0]);
+    for (const auto& row : rows) {
+        EXPECT_EQ(RefusesTyped({row.text, row.control}), row.refused)
+            << static_cast<int>(row.text.empty() ? 0 : row.text[0]) << " control " << row.control;
     }
 }
 

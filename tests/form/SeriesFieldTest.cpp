@@ -141,15 +141,91 @@ TEST(SeriesField, BackspaceRemovesTheHighlightOrOneCharacterAndSelectsNothing) {
     }
 }
 
-TEST(SeriesField, OnlyPrintableKeyTextsAreTyping) {
-    const std::pair<std::u16string, bool> rows[] = {
-        {u"1", true},     {u"a", true},     {u" ", true},     {u"\u00e9", true},
-        {u"", false},     {u"\x7f", false}, {u"\b", false},   {u"\t", false},
-        {u"\x1b", false}, {u"\r", false},   {u"\x16", false}, {u"\u0085", false},
+TEST(SeriesField, OnlyPrintableKeyTextsTypedWithoutCtrlAreTyping) {
+    const struct {
+        std::u16string text;
+        bool control;
+        bool typed;
+    } rows[] = {
+        {u"1", false, true},      {u"a", false, true},     {u" ", false, true},
+        {u"\u00e9", false, true}, {u"", false, false},     {u"\x7f", false, false},
+        {u"\b", false, false},    {u"\t", false, false},   {u"\x1b", false, false},
+        {u"\r", false, false},    {u"\x16", false, false}, {u"\u0085", false, false},
+        {u"a", true, false},      {u"1", true, false},     {u"\x01", true, false},
     };
-    for (const auto& [text, typed] : rows) {
-        EXPECT_EQ(IsTypedCharacter(text), typed) << static_cast<int>(text.empty() ? 0 : text[0]);
+    for (const auto& row : rows) {
+        EXPECT_EQ(IsTypedCharacter({row.text, row.control}), row.typed)
+            << static_cast<int>(row.text.empty() ? 0 : row.text[0]) << " control " << row.control;
     }
+}
+
+TEST(SeriesKeys, SeriesFieldSwallowsEnterAndCtrlBackspaceTogglesTheListWithAltArrowsAndF4) {
+    struct Row {
+        Key key;
+        bool alt;
+        bool f4;
+        SeriesKeyAction action;
+    };
+    const Row rows[] = {
+        {Key::Enter, false, false, SeriesKeyAction::Nothing},
+        {Key::Down, true, false, SeriesKeyAction::ToggleList},
+        {Key::Up, true, false, SeriesKeyAction::ToggleList},
+        {Key::Other, false, true, SeriesKeyAction::ToggleList},
+        {Key::Down, false, false, SeriesKeyAction::Step},
+        {Key::Up, false, false, SeriesKeyAction::Step},
+        {Key::PageDown, false, false, SeriesKeyAction::Step},
+        {Key::PageUp, false, false, SeriesKeyAction::Step},
+        {Key::Backspace, false, false, SeriesKeyAction::Backspace},
+        {Key::SelectAll, false, false, SeriesKeyAction::SelectAll},
+        {Key::CtrlBackspace, false, false, SeriesKeyAction::Nothing},
+        {Key::Other, true, false, SeriesKeyAction::Default},
+        {Key::Other, true, true, SeriesKeyAction::Default}, // Alt+F4 closes the window
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ActionInSeriesField(row.key, row.alt, row.f4), row.action)
+            << static_cast<int>(row.key) << " alt " << row.alt << " f4 " << row.f4;
+    }
+}
+
+TEST(SeriesKeys, SeriesStepsStayOnTheListAndFromNoSelectionStartAtItsCurrentItem) {
+    const struct {
+        Key key;
+        int from;
+        int lastSelected;
+        int to;
+    } rows[] = {
+        {Key::Down, 0, 0, 1},
+        {Key::Down, 3, 3, 3},
+        {Key::Up, 2, 2, 1},
+        {Key::Up, 0, 0, 0},
+        {Key::PageDown, 0, 0, 3},
+        {Key::PageDown, 1, 1, 3},
+        {Key::PageUp, 3, 3, 0},
+        {Key::PageUp, 2, 2, 0},
+        {Key::Other, 2, 2, 2},
+        // No item selected: an arrow selects the item selected last, a page key moves from it.
+        {Key::Down, -1, 1, 1},
+        {Key::Up, -1, 2, 2},
+        {Key::Up, -1, -1, 0},
+        {Key::PageDown, -1, 0, 3},
+        {Key::PageUp, -1, 2, 0},
+        {Key::Other, -1, 2, -1},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SteppedSeriesPosition(row.key, row.from, row.lastSelected, 4), row.to)
+            << static_cast<int>(row.key) << " from " << row.from << " after " << row.lastSelected;
+    }
+    // A list longer than a page moves a page less the item kept in view.
+    EXPECT_EQ(SteppedSeriesPosition(Key::PageDown, 0, 0, 20), 7);
+    EXPECT_EQ(SteppedSeriesPosition(Key::PageUp, 19, 19, 20), 12);
+    EXPECT_EQ(SteppedSeriesPosition(Key::Down, -1, -1, 0), -1);
+}
+
+TEST(SeriesKeys, TheSeriesWheelStepsLikeTheArrows) {
+    EXPECT_EQ(SeriesWheelKey(120), Key::Up);
+    EXPECT_EQ(SeriesWheelKey(3), Key::Up);
+    EXPECT_EQ(SeriesWheelKey(-960), Key::Down);
+    EXPECT_EQ(SeriesWheelKey(0), Key::Other);
 }
 
 } // namespace

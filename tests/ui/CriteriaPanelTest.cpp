@@ -54,15 +54,24 @@ protected:
 const char* const kKeys[] = {"MAXRAM", "MAXCODE", "PORTS", "ADC",  "ADRES",
                              "EEPROM", "UART",    "USB",   "MSSP", "HPWM"};
 
-TEST_F(CriteriaPanelTest, TenRowsOfLabelAndEditorInTableOrder) {
+TEST_F(CriteriaPanelTest, EachEditorStepsByItsFeaturesIncrement) {
     const int steps[] = {128, 256, 1, 1, 1, 32, 1, 1, 1, 1};
+    for (int i = 0; i < 10; ++i) {
+        ui::NumericSpinEdit* editor = Focused(kKeys[i]);
+        display::Key(Qt::Key_Up);
+        EXPECT_EQ(editor->text(), QString::number(steps[i])) << kKeys[i];
+        display::Key(Qt::Key_Down);
+        EXPECT_EQ(editor->text(), "0") << kKeys[i];
+    }
+}
+
+TEST_F(CriteriaPanelTest, TenRowsOfLabelAndEditorInTableOrder) {
     for (int i = 0; i < 10; ++i) {
         ui::NumericSpinEdit* editor = Editor(kKeys[i]);
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->parentWidget(), harness.window->Panel3);
         EXPECT_EQ(editor->text(), "0");
         EXPECT_EQ(editor->Value(), 0);
-        EXPECT_EQ(editor->increment(), steps[i]);
         EXPECT_EQ(editor->geometry(), QRect(60, 25 * i + 10, 60, 23)) << kKeys[i];
         EXPECT_EQ(editor->accessibleName(), kKeys[i]);
         const QLabel* label = nullptr;
