@@ -12,6 +12,8 @@
 #include "core/HexDigit.h"
 #include "core/Utf16.h"
 
+#include <algorithm>
+
 namespace pic {
 
 namespace {
@@ -40,69 +42,59 @@ private:
     std::string_view rest_;
 };
 
-// UTF-16 to the system's 8-bit text, as the registry's 8-bit calls convert
-// it; an unpaired surrogate becomes U+FFFD.
-std::string ToEightBit(const std::u16string& units) {
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t unit = units[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000) {
-            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (unit >= 0xD800 && unit < 0xE000) {
-            AppendUtf8(out, 0xFFFD);
-        } else {
-            AppendUtf8(out, unit);
+// A byte of the file's own text (UTF-8) that starts no valid sequence gives
+// "?", as the 8-bit calls show a character they cannot convert, and so a
+// value never holds more bytes than the file.
+std::u16string QuestionMarks(std::string_view bytes) {
+    return std::u16string(bytes.size(), u'?');
+}
+
+// Up to `maxDigits` digits of `base` (8 or 16) as one UTF-16 unit; nothing
+// when no digit follows.
+std::optional<char16_t> TakeUnit(std::string_view& text, int base, int maxDigits) {
+    char16_t unit = 0;
+    int digits = 0;
+    for (; digits < maxDigits && !text.empty(); ++digits) {
+        const int value = HexDigitValue(text.front());
+        if (value < 0 || value >= base) {
+            break;
         }
-    }
-    return out;
-}
-
-// Bytes of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead < 0xE0) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead < 0xF0) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead < 0xF5) {
-        return 4;
-    }
-    return 0;
-}
-
-// One character of the file's own text (UTF-8), as UTF-16 units. A byte that
-// starts no valid sequence gives "?", as the 8-bit calls show a character
-// they cannot convert, and so a value never holds more bytes than the file.
-void TakeFileCharacter(std::string_view& text, std::u16string& out) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = SequenceLength(lead);
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = length != 0 && length <= text.size();
-    for (std::size_t i = 1; valid && i < length; ++i) {
-        valid = (byte(i) & 0xC0) == 0x80;
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    valid = valid && !(length == 3 && (c < 0x800 || (c >= 0xD800 && c < 0xE000))) &&
-            !(length == 4 && (c < 0x10000 || c > 0x10FFFF));
-    if (!valid) {
-        out += u'?';
+        unit = static_cast<char16_t>(unit * base + value);
         text.remove_prefix(1);
-        return;
     }
-    text.remove_prefix(length);
-    if (c >= 0x10000) {
-        out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-        out += static_cast<char16_t>(c);
+    return digits == 0 ? std::nullopt : std::optional<char16_t>(unit);
+}
+
+// The unit an escape stands for, its backslash already taken: up to three
+// octal digits, \x and up to four hexadecimal digits, a C escape, or any
+// other character as itself.
+char16_t TakeEscape(std::string_view& text) {
+    if (const auto octal = TakeUnit(text, 8, 3)) {
+        return *octal;
+    }
+    const char escape = text.front();
+    text.remove_prefix(1);
+    switch (escape) {
+    case 'a':
+        return u'\a';
+    case 'b':
+        return u'\b';
+    case 'e':
+        return u'\x1b';
+    case 'f':
+        return u'\f';
+    case 'n':
+        return u'\n';
+    case 'r':
+        return u'\r';
+    case 't':
+        return u'\t';
+    case 'v':
+        return u'\v';
+    case 'x':
+        return TakeUnit(text, 16, 4).value_or(u'x');
+    default:
+        return static_cast<char16_t>(static_cast<unsigned char>(escape));
     }
 }
 
@@ -111,75 +103,20 @@ void TakeFileCharacter(std::string_view& text, std::u16string& out) {
 std::optional<std::u16string> TakeEscaped(std::string_view& text, char terminator) {
     std::u16string out;
     while (!text.empty()) {
-        const char c = text.front();
-        if (c == terminator) {
-            text.remove_prefix(1);
+        const std::size_t plain = std::min(text.find('\\'), text.find(terminator));
+        out += Utf16FromUtf8(text.substr(0, plain), QuestionMarks);
+        if (plain == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const char stop = text[plain];
+        text.remove_prefix(plain + 1);
+        if (stop == terminator) {
             return out;
         }
-        if (c != '\\') {
-            TakeFileCharacter(text, out);
-            continue;
-        }
-        text.remove_prefix(1);
         if (text.empty()) {
             return std::nullopt;
         }
-        const char e = text.front();
-        text.remove_prefix(1);
-        switch (e) {
-        case 'a':
-            out += u'\a';
-            break;
-        case 'b':
-            out += u'\b';
-            break;
-        case 'e':
-            out += u'\x1b';
-            break;
-        case 'f':
-            out += u'\f';
-            break;
-        case 'n':
-            out += u'\n';
-            break;
-        case 'r':
-            out += u'\r';
-            break;
-        case 't':
-            out += u'\t';
-            break;
-        case 'v':
-            out += u'\v';
-            break;
-        case 'x': {
-            char16_t unit = 0;
-            int digits = 0;
-            while (digits < 4 && !text.empty() && HexDigitValue(text.front()) >= 0) {
-                unit = static_cast<char16_t>(unit * 16 + HexDigitValue(text.front()));
-                text.remove_prefix(1);
-                ++digits;
-            }
-            if (digits == 0) {
-                out += u'x';
-            } else {
-                out += unit;
-            }
-            break;
-        }
-        default:
-            if (e >= '0' && e <= '7') {
-                char16_t unit = static_cast<char16_t>(e - '0');
-                for (int more = 0;
-                     more < 2 && !text.empty() && text.front() >= '0' && text.front() <= '7';
-                     ++more) {
-                    unit = static_cast<char16_t>(unit * 8 + (text.front() - '0'));
-                    text.remove_prefix(1);
-                }
-                out += unit;
-            } else {
-                out += static_cast<char16_t>(static_cast<unsigned char>(e));
-            }
-        }
+        out += TakeEscape(text);
     }
     return std::nullopt;
 }
@@ -212,7 +149,7 @@ std::optional<std::uint32_t> TakeHexNumber(std::string_view& text, std::string_v
 }
 
 std::vector<char> StringData(const std::u16string& units) {
-    const std::string text = ToEightBit(units);
+    const std::string text = Utf8FromUtf16(units);
     std::vector<char> data(text.begin(), text.end());
     data.push_back('\0');
     return data;
@@ -253,7 +190,7 @@ std::vector<char> HexData(std::uint32_t type, std::vector<char> bytes) {
         return bytes;
     }
     const std::string text =
-        ToEightBit(Utf16FromLittleEndian(std::string_view(bytes.data(), bytes.size())));
+        Utf8FromUtf16(Utf16FromLittleEndian(std::string_view(bytes.data(), bytes.size())));
     return {text.begin(), text.end()};
 }
 
@@ -311,7 +248,7 @@ void TakeValueLine(std::string_view line, Lines& lines, WineKey& key) {
         if (!units || !TakePrefix(line, "=")) {
             return;
         }
-        name = ToEightBit(*units);
+        name = Utf8FromUtf16(*units);
     } else {
         return;
     }
@@ -364,7 +301,7 @@ std::optional<WineKey> FindWineKey(std::string_view fileText, std::string_view k
         if (TakePrefix(line, "[")) {
             const auto units = TakeEscaped(line, ']');
             const KeyRelation relation =
-                units ? Relation(ToEightBit(*units), keyPath) : KeyRelation::Other;
+                units ? Relation(Utf8FromUtf16(*units), keyPath) : KeyRelation::Other;
             inWantedKey = relation == KeyRelation::Same;
             if (relation != KeyRelation::Other && !found) {
                 found.emplace();

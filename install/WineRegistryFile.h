@@ -10,9 +10,10 @@
 
 namespace pic {
 
-// One key of a Wine registry file with its values, as the 8-bit registry
-// calls report them: strings converted from UTF-16 to the system's 8-bit text
-// (UTF-8), a terminating NUL counted in their size.
+// One key of a Wine registry file with its values, as the Windows store
+// reports them: strings converted from UTF-16 to UTF-8 (a lone surrogate in
+// its three-byte form, as Utf8FromUtf16 keeps it), a terminating NUL counted
+// in their size.
 struct WineKey {
     std::vector<std::pair<std::string, RegistryValue>> values;
 

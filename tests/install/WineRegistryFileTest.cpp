@@ -60,7 +60,7 @@ TEST(FindWineKey, ReadsEveryValueForm) {
          "A\xc3\xa9\xe2\x82\xac\xe2\x82\xac"
          "d\0"s},
         {"surrogate pair", "\"Path\"=\"\\xd83d\\xde00\"", 1, "\xf0\x9f\x98\x80\0"s},
-        {"lone surrogate", "\"Path\"=\"\\xd83d!\"", 1, "\xef\xbf\xbd!\0"s},
+        {"lone surrogate, in its three-byte form", "\"Path\"=\"\\xd83d!\"", 1, "\xed\xa0\xbd!\0"s},
         {"raw UTF-8 text",
          "\"Path\"=\"C:\\\\\xc3\x9c"
          "ber\"",
