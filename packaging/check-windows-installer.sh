@@ -80,8 +80,16 @@ export_registry() {
     local out=$1 hive
     : > "$out"
     for hive in HKCU 'HKLM\Software'; do
-        wine reg export "$hive" "$(winepath -w "$work/hive.reg" 2>/dev/null)" /y >/dev/null 2>&1 ||
-            fail "reg export $hive"
+        # Z: is the prefix's drive for /, so the name needs no winepath.
+        local tries=0
+        until wine reg export "$hive" "Z:${work//\//\\}\\hive.reg" /y >"$work/export.log" 2>&1; do
+            # It failed once in CI on a busy machine, with nothing kept to say why:
+            # tried again, and its own message shown when it keeps failing.
+            if ((++tries == 3)); then
+                cat "$work/export.log" >&2
+                fail "reg export $hive"
+            fi
+        done
         iconv -f UTF-16LE -t UTF-8 "$work/hive.reg" | tr -d '\r' | awk '
             /^\[/ { wine = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 ||
                            index($0, "[HKEY_LOCAL_MACHINE\\Software\\Wine") == 1 }
