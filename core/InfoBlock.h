@@ -33,9 +33,6 @@ struct BlockLocation {
 // marker, when the end marker stands above the start marker, and when the
 // two are adjacent.
 BlockLocation LocateInfoBlock(std::span<const std::string_view> lines);
-inline InfoBlock FindInfoBlock(std::span<const std::string_view> lines) {
-    return LocateInfoBlock(lines).block;
-}
 
 // Reads device files' blocks, reusing one buffer and one line list for every
 // file, so a search allocates nothing per file once they have grown.

@@ -31,14 +31,6 @@ BlockMatch ScanInfoBlock(InfoBlock block, const CriteriaSet& criteria) {
     return match;
 }
 
-std::optional<MatchedValues> MatchInfoBlock(InfoBlock block, const CriteriaSet& criteria) {
-    const BlockMatch match = ScanInfoBlock(block, criteria);
-    if (match.outcome != BlockMatch::Outcome::Met) {
-        return std::nullopt;
-    }
-    return match.values;
-}
-
 std::optional<std::size_t> KeyLineAbove(InfoBlock block, std::string_view key, std::size_t before) {
     for (std::size_t line = 0; line < before && line < block.size(); ++line) {
         if (SplitInfoLine(block[line]).key == key) {

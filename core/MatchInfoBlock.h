@@ -30,9 +30,6 @@ struct BlockMatch {
 // throws Error.
 BlockMatch ScanInfoBlock(InfoBlock block, const CriteriaSet& criteria);
 
-// The matched value texts, or nothing when a criterion is not met.
-std::optional<MatchedValues> MatchInfoBlock(InfoBlock block, const CriteriaSet& criteria);
-
 // For a key the scan missed: the index of its first line above `before`,
 // where the scan, past it already, could not see it.
 std::optional<std::size_t> KeyLineAbove(InfoBlock block, std::string_view key, std::size_t before);

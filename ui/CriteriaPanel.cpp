@@ -1,6 +1,6 @@
 #include "CriteriaPanel.h"
 
-#include "NumericSpinEdit.h"
+#include "CriterionEdit.h"
 #include "core/FeatureTable.h"
 #include "form/WindowDesign.h"
 
@@ -8,8 +8,8 @@
 
 namespace pic::ui {
 
-std::vector<NumericSpinEdit*> BuildCriterionRows(QWidget& panel) {
-    std::vector<NumericSpinEdit*> editors;
+std::vector<CriterionEdit*> BuildCriterionRows(QWidget& panel) {
+    std::vector<CriterionEdit*> editors;
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         const Feature& feature = FeatureTable[i];
         const QString key =
@@ -22,8 +22,8 @@ std::vector<NumericSpinEdit*> BuildCriterionRows(QWidget& panel) {
         label->setText(key);
         label->adjustSize();
 
-        auto* editor = new NumericSpinEdit(&panel);
-        editor->setButtonKind(NumericSpinEdit::ButtonKind::Classic);
+        auto* editor = new CriterionEdit(&panel);
+        editor->setButtonKind(CriterionEdit::ButtonKind::Classic);
         editor->setMinValue(0);
         editor->setCheckMinValue(true);
         editor->setIncrement(feature.step);

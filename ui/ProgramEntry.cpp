@@ -7,12 +7,12 @@
 
 namespace pic::ui {
 
-MainWindowServices SystemServices() {
+form::FormServices SystemServices() {
     static QtUserBoxes boxes;
     return {SystemRegistry(), SystemPathMapper(), SystemFileLayer(), boxes};
 }
 
-void RunProgram(const MainWindowServices& services) {
+void RunProgram(const form::FormServices& services) {
     TfmMain fmMain(services);
     if (fmMain.ProgramEnded()) {
         return;

@@ -12,8 +12,7 @@ namespace pic::ui {
 
 namespace {
 
-const QString kApplicationTitle = QString::fromUtf8(
-    form::design::kBoxTitle.data(), static_cast<qsizetype>(form::design::kBoxTitle.size()));
+const QString kApplicationTitle = FromEightBit(form::design::kBoxTitle);
 
 } // namespace
 

@@ -1,10 +1,11 @@
 #include "TfmMain.h"
 
 #include "CriteriaPanel.h"
+#include "CriterionEdit.h"
+#include "EightBitText.h"
 #include "FrameCentring.h"
-#include "NumericSpinEdit.h"
 #include "ResultListBox.h"
-#include "SeriesComboBox.h"
+#include "SeriesCombo.h"
 #include "WindowFont.h"
 #include "form/InstructionFit.h"
 #include "form/SeriesField.h"
@@ -28,10 +29,6 @@ QFrame* RaisedPanel(QWidget* parent, const char* name) {
     return panel;
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A place of the design, moved down by `down` and made taller by `taller`.
 QRect Placed(const form::design::Place& place, int down = 0, int taller = 0) {
     return {place.left, place.top + down, place.width, place.height + taller};
@@ -39,7 +36,7 @@ QRect Placed(const form::design::Place& place, int down = 0, int taller = 0) {
 
 } // namespace
 
-TfmMain::TfmMain(MainWindowServices services, QWidget* parent)
+TfmMain::TfmMain(form::FormServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       form_(services, *this) {
@@ -55,7 +52,7 @@ TfmMain::~TfmMain() {
 
 void TfmMain::BuildLayout() {
     namespace design = form::design;
-    setWindowTitle(FromUtf8(design::kCaption));
+    setWindowTitle(FromEightBit(design::kCaption));
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -65,7 +62,7 @@ void TfmMain::BuildLayout() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setText(FromUtf8(design::kInstruction));
+    Label1->setText(FromEightBit(design::kInstruction));
     const int instructionHeight = Label1->heightForWidth(design::kInstructionLabel.width);
     const int grown =
         form::InstructionOverflow(instructionHeight, Label1->fontMetrics().lineSpacing());
@@ -75,7 +72,7 @@ void TfmMain::BuildLayout() {
 
     Panel1 = RaisedPanel(this, "Panel1");
     Panel1->setGeometry(Placed(design::kLeftPanel, grown));
-    ComboBox1 = new SeriesComboBox(Panel1);
+    ComboBox1 = new SeriesCombo(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Series"));
     ComboBox1->setGeometry(Placed(design::kSeriesField));
@@ -84,9 +81,9 @@ void TfmMain::BuildLayout() {
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameStyle(QFrame::NoFrame);
     Panel3->setGeometry(Placed(design::kRowsPanel));
-    Button1 = new QPushButton(FromUtf8(design::kSearchCaption), Panel1);
+    Button1 = new QPushButton(FromEightBit(design::kSearchCaption), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAccessibleName(FromUtf8(design::kSearchCaption));
+    Button1->setAccessibleName(FromEightBit(design::kSearchCaption));
     Button1->setAutoDefault(true); // Enter while it has the focus clicks it
     Button1->setGeometry(Placed(design::kSearchButton));
 
@@ -105,7 +102,7 @@ void TfmMain::BuildLayout() {
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { form_.Dispatch([this] { form_.Button1Click(); }); });
-    connect(ComboBox1, &SeriesComboBox::selectionChangedByUser, this,
+    connect(ComboBox1, &SeriesCombo::selectionChangedByUser, this,
             [this] { form_.Dispatch([this] { form_.ComboBox1Click(); }); });
 }
 
@@ -115,7 +112,7 @@ form::CriterionEditors TfmMain::BuildCriterionRows() {
     QWidget::setTabOrder(ListBox1, Button1);
     QWidget::setTabOrder(Button1, ComboBox1);
     QWidget* previous = ComboBox1;
-    for (NumericSpinEdit* editor : ui::BuildCriterionRows(*Panel3)) {
+    for (CriterionEdit* editor : ui::BuildCriterionRows(*Panel3)) {
         QWidget::setTabOrder(previous, editor);
         previous = editor;
         editors.push_back(editor);

@@ -15,9 +15,7 @@ class QPushButton;
 
 namespace pic::ui {
 
-class SeriesComboBox;
-
-using MainWindowServices = form::FormServices;
+class SeriesCombo;
 
 // The main window on Qt Widgets: the instruction text, the series list, the
 // ten criterion rows, Search, and the result list. It draws and forwards
@@ -26,7 +24,7 @@ using MainWindowServices = form::FormServices;
 class TfmMain : public QWidget, private form::MainFormView {
     Q_OBJECT
 public:
-    explicit TfmMain(MainWindowServices services, QWidget* parent = nullptr);
+    explicit TfmMain(form::FormServices services, QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // Whether the folder lookup ended the program: the window is not to be shown.
@@ -40,7 +38,7 @@ public:
     QPushButton* Button1;
     QFrame* Panel2;
     QLabel* Label1;
-    SeriesComboBox* ComboBox1;
+    SeriesCombo* ComboBox1;
     QFrame* Panel3;
 
 private:

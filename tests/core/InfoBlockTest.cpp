@@ -18,7 +18,7 @@ using namespace std::string_literals;
 std::vector<std::string> BlockOf(const std::string& text) {
     LineList lines;
     CutLines(text, lines);
-    const InfoBlock block = FindInfoBlock(lines.lines());
+    const InfoBlock block = LocateInfoBlock(lines.lines()).block;
     return {block.begin(), block.end()};
 }
 

@@ -40,7 +40,7 @@ struct MatchCase {
 
 bool Matches(const std::vector<std::string>& lines, const Minimums& minimums) {
     const std::vector<std::string_view> views(lines.begin(), lines.end());
-    return MatchInfoBlock(views, MakeCriteriaSet(minimums)).has_value();
+    return ScanInfoBlock(views, MakeCriteriaSet(minimums)).outcome == BlockMatch::Outcome::Met;
 }
 
 std::vector<std::string> With(std::vector<std::string> lines, std::size_t at,
@@ -138,12 +138,12 @@ TEST(MatchInfoBlock, StopsReadingAfterTheTenthKey) {
 
 TEST(MatchInfoBlock, GivesTheValueTextsOfTheMatchedLines) {
     const std::vector<std::string_view> views(kWorkedExample.begin(), kWorkedExample.end());
-    const auto values = MatchInfoBlock(views, MakeCriteriaSet());
-    ASSERT_TRUE(values.has_value());
-    EXPECT_EQ((*values)[0], "768");
-    EXPECT_EQ((*values)[1], "$200");
-    EXPECT_EQ((*values)[2], "  3  ");
-    EXPECT_EQ((*values)[9], "2");
+    const BlockMatch match = ScanInfoBlock(views, MakeCriteriaSet());
+    ASSERT_EQ(match.outcome, BlockMatch::Outcome::Met);
+    EXPECT_EQ(match.values[0], "768");
+    EXPECT_EQ(match.values[1], "$200");
+    EXPECT_EQ(match.values[2], "  3  ");
+    EXPECT_EQ(match.values[9], "2");
 }
 
 } // namespace

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(lines.lines()[i].data() >= text.data() &&
                 lines.lines()[i].data() + lines.lines()[i].size() <= text.data() + size);
     }
-    const pic::InfoBlock block = pic::FindInfoBlock(lines.lines());
+    const pic::InfoBlock block = pic::LocateInfoBlock(lines.lines()).block;
     if (!block.empty()) {
         Require(block.data() >= lines.lines().data() &&
                 block.data() + block.size() <= lines.lines().data() + lines.size());

@@ -1,7 +1,7 @@
 #include "QtPrinting.h"
 #include "WindowHarness.h"
 #include "support/DisplayInput.h"
-#include "ui/NumericSpinEdit.h"
+#include "ui/CriterionEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,20 +28,20 @@ protected:
         harness.AddDevice("P18F4550.KDI", std::vector<std::string>(10, "1"));
         harness.Open();
     }
-    ui::NumericSpinEdit* Editor(const char* key) const {
-        auto* editor = harness.window->findChild<ui::NumericSpinEdit*>(key);
+    ui::CriterionEdit* Editor(const char* key) const {
+        auto* editor = harness.window->findChild<ui::CriterionEdit*>(key);
         EXPECT_NE(editor, nullptr) << key;
         return editor;
     }
     // Tabs into the editor, which selects its whole text.
-    ui::NumericSpinEdit* Focused(const char* key) {
-        ui::NumericSpinEdit* editor = Editor(key);
+    ui::CriterionEdit* Focused(const char* key) {
+        ui::CriterionEdit* editor = Editor(key);
         harness.TabTo(editor);
         return editor;
     }
     // Tabs into the editor and types `text` over its value.
-    ui::NumericSpinEdit* TypedInto(const char* key, const QString& text) {
-        ui::NumericSpinEdit* editor = Focused(key);
+    ui::CriterionEdit* TypedInto(const char* key, const QString& text) {
+        ui::CriterionEdit* editor = Focused(key);
         display::Key(Qt::Key_A, Qt::ControlModifier);
         display::Type(text);
         return editor;
@@ -57,7 +57,7 @@ const char* const kKeys[] = {"MAXRAM", "MAXCODE", "PORTS", "ADC",  "ADRES",
 TEST_F(CriteriaPanelTest, EachEditorStepsByItsFeaturesIncrement) {
     const int steps[] = {128, 256, 1, 1, 1, 32, 1, 1, 1, 1};
     for (int i = 0; i < 10; ++i) {
-        ui::NumericSpinEdit* editor = Focused(kKeys[i]);
+        ui::CriterionEdit* editor = Focused(kKeys[i]);
         display::Key(Qt::Key_Up);
         EXPECT_EQ(editor->text(), QString::number(steps[i])) << kKeys[i];
         display::Key(Qt::Key_Down);
@@ -67,7 +67,7 @@ TEST_F(CriteriaPanelTest, EachEditorStepsByItsFeaturesIncrement) {
 
 TEST_F(CriteriaPanelTest, TenRowsOfLabelAndEditorInTableOrder) {
     for (int i = 0; i < 10; ++i) {
-        ui::NumericSpinEdit* editor = Editor(kKeys[i]);
+        ui::CriterionEdit* editor = Editor(kKeys[i]);
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->parentWidget(), harness.window->Panel3);
         EXPECT_EQ(editor->text(), "0");
@@ -111,7 +111,7 @@ TEST_F(CriteriaPanelTest, StepsAddTheFeaturesStepWithoutAligning) {
         {"PORTS", "2147483646", 1, 0, "2147483647"},
     };
     for (const StepCase& c : cases) {
-        ui::NumericSpinEdit* editor = TypedInto(c.key, c.start);
+        ui::CriterionEdit* editor = TypedInto(c.key, c.start);
         for (int i = 0; i < c.ups; ++i) {
             display::Key(Qt::Key_Up);
         }
@@ -125,7 +125,7 @@ TEST_F(CriteriaPanelTest, StepsAddTheFeaturesStepWithoutAligning) {
 }
 
 TEST_F(CriteriaPanelTest, StepDownFromZeroIsNoChange) {
-    ui::NumericSpinEdit* editor = Focused("MAXRAM");
+    ui::CriterionEdit* editor = Focused("MAXRAM");
     QSignalSpy changes(editor, &QLineEdit::textChanged);
     display::Key(Qt::Key_Down);
     EXPECT_EQ(editor->text(), "0");
@@ -143,7 +143,7 @@ TEST_F(CriteriaPanelTest, TypingKeepsTheTextAWholeNumberInRange) {
         {"+12", "12"},
     };
     for (const TypeCase& c : cases) {
-        ui::NumericSpinEdit* editor = Focused("PORTS");
+        ui::CriterionEdit* editor = Focused("PORTS");
         display::Type(c.typed);
         EXPECT_EQ(editor->text(), c.result) << c.typed.toStdString();
         ClickResultList();
@@ -173,8 +173,8 @@ TEST_F(CriteriaPanelTest, DeleteBackspaceAndCutEditTheText) {
         {"select all, Ctrl+X", {selectAll, {Qt::Key_X, Qt::ControlModifier}}, "0", 0, "512"},
     };
     for (const EditCase& c : cases) {
-        ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "512");
-        QSignalSpy beeps(editor, &ui::NumericSpinEdit::keyRefused);
+        ui::CriterionEdit* editor = TypedInto("MAXRAM", "512");
+        QSignalSpy beeps(editor, &ui::CriterionEdit::keyRefused);
         QApplication::clipboard()->clear();
         for (const auto& [key, modifiers] : c.keys) {
             display::Key(key, modifiers);
@@ -188,8 +188,8 @@ TEST_F(CriteriaPanelTest, DeleteBackspaceAndCutEditTheText) {
 }
 
 TEST_F(CriteriaPanelTest, RefusesCharactersOtherThanDigitsAndSignsWithABeep) {
-    ui::NumericSpinEdit* editor = TypedInto("ADC", "12");
-    QSignalSpy beeps(editor, &ui::NumericSpinEdit::keyRefused);
+    ui::CriterionEdit* editor = TypedInto("ADC", "12");
+    QSignalSpy beeps(editor, &ui::CriterionEdit::keyRefused);
     display::Type("a .,Z");
     EXPECT_EQ(editor->text(), "12");
     EXPECT_EQ(beeps.count(), 5);
@@ -206,8 +206,8 @@ TEST_F(CriteriaPanelTest, RefusesCharactersOtherThanDigitsAndSignsWithABeep) {
 }
 
 TEST_F(CriteriaPanelTest, CtrlBackspaceIsRefusedNotAWordDeleted) {
-    ui::NumericSpinEdit* editor = TypedInto("ADC", "1234");
-    QSignalSpy beeps(editor, &ui::NumericSpinEdit::keyRefused);
+    ui::CriterionEdit* editor = TypedInto("ADC", "1234");
+    QSignalSpy beeps(editor, &ui::CriterionEdit::keyRefused);
     display::Key(Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), "1234");
     EXPECT_EQ(editor->cursorPosition(), 4);
@@ -231,7 +231,7 @@ TEST_F(CriteriaPanelTest, PastedTextIsRewrittenNotFiltered) {
         {"\n12", "0"},
     };
     for (const auto& [pasted, result] : cases) {
-        ui::NumericSpinEdit* editor = TypedInto("EEPROM", "5");
+        ui::CriterionEdit* editor = TypedInto("EEPROM", "5");
         display::Key(Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(pasted);
         display::Key(Qt::Key_V, Qt::ControlModifier);
@@ -240,7 +240,7 @@ TEST_F(CriteriaPanelTest, PastedTextIsRewrittenNotFiltered) {
 }
 
 TEST_F(CriteriaPanelTest, TheContextMenusPasteTakesTheFirstLineToo) {
-    ui::NumericSpinEdit* editor = TypedInto("EEPROM", "5");
+    ui::CriterionEdit* editor = TypedInto("EEPROM", "5");
     display::Key(Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText("12\r\n34\r\n");
     EXPECT_TRUE(display::ChooseFromContextMenu(editor, {10, 10}, "Paste"));
@@ -248,7 +248,7 @@ TEST_F(CriteriaPanelTest, TheContextMenusPasteTakesTheFirstLineToo) {
 }
 
 TEST_F(CriteriaPanelTest, UndoIsOneLevelAndASecondUndoRedoes) {
-    ui::NumericSpinEdit* editor = Focused("ADC"); // "0", selected
+    ui::CriterionEdit* editor = Focused("ADC"); // "0", selected
     display::Type("1234");
     display::Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), "0") << "the whole typing run undone";
@@ -270,7 +270,7 @@ TEST_F(CriteriaPanelTest, UndoIsOneLevelAndASecondUndoRedoes) {
 }
 
 TEST_F(CriteriaPanelTest, PageKeysChangeNothingAndWheelStepsOncePerTurn) {
-    ui::NumericSpinEdit* editor = Editor("PORTS");
+    ui::CriterionEdit* editor = Editor("PORTS");
     display::Wheel(editor, {5, 5}, 1);
     EXPECT_EQ(editor->text(), "0") << "the wheel steps only the focused editor";
 
@@ -286,7 +286,7 @@ TEST_F(CriteriaPanelTest, PageKeysChangeNothingAndWheelStepsOncePerTurn) {
 }
 
 TEST_F(CriteriaPanelTest, StepKeepsTheCaretWhereItWas) {
-    ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "384");
+    ui::CriterionEdit* editor = TypedInto("MAXRAM", "384");
     display::Key(Qt::Key_Home);
     display::Key(Qt::Key_Up);
     EXPECT_EQ(editor->text(), "512");
@@ -313,7 +313,7 @@ TEST_F(CriteriaPanelTest, ContextMenuActsOnTheSelectionAndTheCaret) {
         {"Paste", 2, false, "9", "12934", "9"},
     };
     for (const MenuCase& c : cases) {
-        ui::NumericSpinEdit* editor = TypedInto("PORTS", "1234");
+        ui::CriterionEdit* editor = TypedInto("PORTS", "1234");
         QApplication::clipboard()->setText(c.clipboard);
         display::Key(Qt::Key_Home);
         for (int i = 0; i < c.selectFrom; ++i) {
@@ -332,7 +332,7 @@ TEST_F(CriteriaPanelTest, ContextMenuActsOnTheSelectionAndTheCaret) {
 }
 
 TEST_F(CriteriaPanelTest, DismissedContextMenuLeavesTheCaretForTheNextDigit) {
-    ui::NumericSpinEdit* editor = TypedInto("UART", "12");
+    ui::CriterionEdit* editor = TypedInto("UART", "12");
     EXPECT_FALSE(display::ChooseFromContextMenu(editor, {10, 10}, "no such action"));
     EXPECT_EQ(editor->selectedText(), "");
     display::Type("3");
@@ -340,7 +340,7 @@ TEST_F(CriteriaPanelTest, DismissedContextMenuLeavesTheCaretForTheNextDigit) {
 }
 
 TEST_F(CriteriaPanelTest, DeletingEverythingShowsZeroWithTheCaretBeforeIt) {
-    ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "512");
+    ui::CriterionEdit* editor = TypedInto("MAXRAM", "512");
     display::Key(Qt::Key_A, Qt::ControlModifier);
     display::Key(Qt::Key_Delete);
     EXPECT_EQ(editor->text(), "0");
@@ -348,7 +348,7 @@ TEST_F(CriteriaPanelTest, DeletingEverythingShowsZeroWithTheCaretBeforeIt) {
 }
 
 TEST_F(CriteriaPanelTest, FocusByKeyboardSelectsTheWholeText) {
-    ui::NumericSpinEdit* editor = TypedInto("USB", "42");
+    ui::CriterionEdit* editor = TypedInto("USB", "42");
     display::Key(Qt::Key_Tab);
     display::Key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(display::FocusWidget(), editor);
@@ -361,7 +361,7 @@ TEST_F(CriteriaPanelTest, FocusByKeyboardSelectsTheWholeText) {
 }
 
 TEST_F(CriteriaPanelTest, ButtonPairSitsInsideTheRightEndOfTheBorder) {
-    ui::NumericSpinEdit* editor = Editor("MAXRAM");
+    ui::CriterionEdit* editor = Editor("MAXRAM");
     auto* buttons = editor->findChild<QWidget*>("SpinButtons");
     ASSERT_NE(buttons, nullptr);
     const int frame = editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, editor);
@@ -375,7 +375,7 @@ TEST_F(CriteriaPanelTest, ButtonPairSitsInsideTheRightEndOfTheBorder) {
 // the repeat itself, so the count never depends on the machine's speed.
 class HeldButton {
 public:
-    HeldButton(ui::NumericSpinEdit* editor, bool upper) {
+    HeldButton(ui::CriterionEdit* editor, bool upper) {
         buttons_ = editor->findChild<QWidget*>("SpinButtons");
         timer_ = buttons_->findChild<QTimer*>("SpinRepeat");
         at_ = Half(upper);
@@ -402,7 +402,7 @@ private:
 };
 
 TEST_F(CriteriaPanelTest, HoldingTheUpperButtonRepeatsAt400ThenEvery100Ms) {
-    ui::NumericSpinEdit* editor = Editor("PORTS");
+    ui::CriterionEdit* editor = Editor("PORTS");
     ASSERT_EQ(display::FocusWidget(), harness.window->ListBox1);
     {
         HeldButton held(editor, true);
@@ -439,21 +439,21 @@ TEST_F(CriteriaPanelTest, HoldingTheUpperButtonRepeatsAt400ThenEvery100Ms) {
 }
 
 TEST_F(CriteriaPanelTest, EachPressOfADoubleClickSteps) {
-    ui::NumericSpinEdit* editor = Editor("PORTS");
+    ui::CriterionEdit* editor = Editor("PORTS");
     auto* buttons = editor->findChild<QWidget*>("SpinButtons");
     display::DoubleClick(buttons, {buttons->width() / 2, 1});
     EXPECT_EQ(editor->text(), "2");
 }
 
 TEST_F(CriteriaPanelTest, PressOnTheLowerHalfStepsDown) {
-    ui::NumericSpinEdit* editor = TypedInto("MAXRAM", "300");
+    ui::CriterionEdit* editor = TypedInto("MAXRAM", "300");
     HeldButton held(editor, false);
     EXPECT_EQ(editor->text(), "172");
 }
 
 // Down from 0 changes nothing, so what the focus selected stays selected.
 TEST_F(CriteriaPanelTest, APressOnThePairOfAnUnfocusedEditorSelectsItsText) {
-    ui::NumericSpinEdit* editor = Editor("PORTS");
+    ui::CriterionEdit* editor = Editor("PORTS");
     ASSERT_FALSE(editor->hasFocus());
     {
         HeldButton held(editor, false);

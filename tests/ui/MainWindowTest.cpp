@@ -1,9 +1,9 @@
 #include "QtPrinting.h"
 #include "WindowHarness.h"
 #include "support/DisplayInput.h"
-#include "ui/NumericSpinEdit.h"
+#include "ui/CriterionEdit.h"
 #include "ui/ProgramEntry.h"
-#include "ui/SeriesComboBox.h"
+#include "ui/SeriesCombo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -430,7 +430,7 @@ TEST_F(MainWindowTest, SearchTwiceGivesTheSameList) {
 TEST_F(MainWindowTest, MinimumsChangedTakeEffectAtTheNextSearchOnly) {
     harness.AddDevice("P18F8722.KDI", {"3936", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
     ui::TfmMain& window = Open();
-    auto* maxram = window.findChild<ui::NumericSpinEdit*>("MAXRAM");
+    auto* maxram = window.findChild<ui::CriterionEdit*>("MAXRAM");
     ASSERT_NE(maxram, nullptr);
     harness.TabTo(maxram);
     display::Type("384");
@@ -443,7 +443,7 @@ TEST_F(MainWindowTest, MinimumsChangedTakeEffectAtTheNextSearchOnly) {
 TEST_F(MainWindowTest, ErrorInASearchKeepsEarlierNamesAndTheWindowUsable) {
     harness.AddDevice("P16F88.KDI", {"12K", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
     ui::TfmMain& window = Open();
-    harness.TabTo(window.findChild<ui::NumericSpinEdit*>("MAXRAM"));
+    harness.TabTo(window.findChild<ui::CriterionEdit*>("MAXRAM"));
     display::Type("1");
     display::Click(window.Button1, {10, 10});
     EXPECT_EQ(Listed(), (QStringList{"P10F200.KDI", "p12f675.kdi", "P16F84A.KDI"}));
@@ -505,7 +505,7 @@ TEST(MainWindowStartUp, UnreadablePathIsShownAndTheWindowComesUpWithoutASearch) 
     EXPECT_EQ(harness.files.searches, 0);
     EXPECT_EQ(window.ListBox1->count(), 0);
     EXPECT_EQ(window.ComboBox1->count(), 4) << "the rest of start-up before the lookup stands";
-    EXPECT_NE(window.findChild<ui::NumericSpinEdit*>("HPWM"), nullptr);
+    EXPECT_NE(window.findChild<ui::CriterionEdit*>("HPWM"), nullptr);
 
     display::Click(window.Button1, {10, 10});
     EXPECT_EQ(harness.files.lastPattern, "/*.KDI") << "a later search uses the empty folder";

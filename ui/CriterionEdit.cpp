@@ -1,7 +1,7 @@
-#include "NumericSpinEdit.h"
+#include "CriterionEdit.h"
 
+#include "ButtonPair.h"
 #include "QtKeys.h"
-#include "SpinButtonPair.h"
 #include "form/WindowDesign.h"
 
 #include <QApplication>
@@ -29,51 +29,51 @@ form::Separators SystemSeparators() {
 
 } // namespace
 
-NumericSpinEdit::NumericSpinEdit(QWidget* parent)
-    : QLineEdit(QStringLiteral("0"), parent), buttons_(new SpinButtonPair(this)),
+CriterionEdit::CriterionEdit(QWidget* parent)
+    : QLineEdit(QStringLiteral("0"), parent), buttons_(new ButtonPair(this)),
       flow_(SystemSeparators) {
-    connect(this, &QLineEdit::textChanged, this, &NumericSpinEdit::TextChanged);
+    connect(this, &QLineEdit::textChanged, this, &CriterionEdit::TextChanged);
     // The caret's moves by themselves; a change of the text comes with its own.
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
         if (text().toStdU16String() == seen_.text) {
             seen_.caret = cursorPosition();
         }
     });
-    connect(buttons_, &SpinButtonPair::pressed, this, &NumericSpinEdit::PairPressed);
+    connect(buttons_, &ButtonPair::pressed, this, &CriterionEdit::PairPressed);
     seen_ = Current();
-    connect(buttons_, &SpinButtonPair::stepRequested, this, &NumericSpinEdit::StepBy);
+    connect(buttons_, &ButtonPair::stepRequested, this, &CriterionEdit::StepBy);
     PlaceButtons();
 }
 
-std::int32_t NumericSpinEdit::Value() const {
+std::int32_t CriterionEdit::Value() const {
     return flow_.Value(text().toStdU16String());
 }
 
-void NumericSpinEdit::setMinValue(std::int32_t minimum) {
+void CriterionEdit::setMinValue(std::int32_t minimum) {
     minValue_ = minimum;
     ApplyMinimum();
 }
 
-void NumericSpinEdit::setCheckMinValue(bool check) {
+void CriterionEdit::setCheckMinValue(bool check) {
     checkMinValue_ = check;
     ApplyMinimum();
     KeepTextInRange();
 }
 
-void NumericSpinEdit::ApplyMinimum() {
+void CriterionEdit::ApplyMinimum() {
     flow_.SetMinimum(checkMinValue_ ? std::optional<std::int32_t>(minValue_) : std::nullopt);
 }
 
-form::EditorText NumericSpinEdit::Current() const {
+form::EditorText CriterionEdit::Current() const {
     return {text().toStdU16String(), cursorPosition()};
 }
 
-void NumericSpinEdit::Show(const form::EditorText& shown) {
+void CriterionEdit::Show(const form::EditorText& shown) {
     SetText(shown);
     undo_.Forget(); // as the system's edit forgets when the program sets its text
 }
 
-void NumericSpinEdit::SetText(const form::EditorText& shown) {
+void CriterionEdit::SetText(const form::EditorText& shown) {
     settingText_ = true;
     setText(QString::fromStdU16String(shown.text));
     setCursorPosition(std::min(shown.caret, static_cast<int>(text().size())));
@@ -81,7 +81,7 @@ void NumericSpinEdit::SetText(const form::EditorText& shown) {
     seen_ = Current();
 }
 
-void NumericSpinEdit::TextChanged() {
+void CriterionEdit::TextChanged() {
     if (!settingText_) {
         undo_.Edited(seen_, Current());
     }
@@ -89,21 +89,21 @@ void NumericSpinEdit::TextChanged() {
     seen_ = Current();
 }
 
-void NumericSpinEdit::UndoOnce() {
+void CriterionEdit::UndoOnce() {
     if (const auto undone = undo_.Undo(Current())) {
         SetText(*undone);
     }
 }
 
-void NumericSpinEdit::StepBy(int direction) {
+void CriterionEdit::StepBy(int direction) {
     Follow({.show = flow_.Stepped(Current(), direction)});
 }
 
-void NumericSpinEdit::KeepTextInRange() {
+void CriterionEdit::KeepTextInRange() {
     Follow({.show = flow_.Checked(Current())});
 }
 
-bool NumericSpinEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
+bool CriterionEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
     if (answer.beep) {
         Refuse();
     }
@@ -113,7 +113,7 @@ bool NumericSpinEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
     return answer.consumed;
 }
 
-void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
+void CriterionEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         PasteLine();
         event->accept();
@@ -138,17 +138,17 @@ void NumericSpinEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void NumericSpinEdit::Refuse() {
+void CriterionEdit::Refuse() {
     QApplication::beep();
     emit keyRefused();
 }
 
-void NumericSpinEdit::PasteLine() {
+void CriterionEdit::PasteLine() {
     const std::u16string clipboard = QApplication::clipboard()->text().toStdU16String();
     insert(QString::fromStdU16String(std::u16string(form::MinimumEditorFlow::Pasted(clipboard))));
 }
 
-void NumericSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+void CriterionEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     // The standard menu's actions, by the texts Qt gives them (in the user's language).
     const auto named = [](const QAction* action, const char* text) {
@@ -157,11 +157,11 @@ void NumericSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     for (QAction* action : menu->actions()) {
         if (named(action, "&Paste")) {
             action->disconnect();
-            connect(action, &QAction::triggered, this, &NumericSpinEdit::PasteLine);
+            connect(action, &QAction::triggered, this, &CriterionEdit::PasteLine);
         } else if (named(action, "&Undo")) {
             action->disconnect();
             action->setEnabled(undo_.CanUndo());
-            connect(action, &QAction::triggered, this, &NumericSpinEdit::UndoOnce);
+            connect(action, &QAction::triggered, this, &CriterionEdit::UndoOnce);
         } else if (named(action, "&Redo")) {
             menu->removeAction(action);
         }
@@ -191,7 +191,7 @@ form::FocusCause CauseOf(Qt::FocusReason reason) {
 
 } // namespace
 
-void NumericSpinEdit::focusInEvent(QFocusEvent* event) {
+void CriterionEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Qt gives a click's focus before the press reaches the widget pressed:
     // whether it fell in the text or on the pair is known only then.
@@ -201,12 +201,12 @@ void NumericSpinEdit::focusInEvent(QFocusEvent* event) {
     }
 }
 
-void NumericSpinEdit::mousePressEvent(QMouseEvent* event) {
+void CriterionEdit::mousePressEvent(QMouseEvent* event) {
     pressFocusPending_ = false; // a press in the text: the caret goes there
     QLineEdit::mousePressEvent(event);
 }
 
-void NumericSpinEdit::PairPressed() {
+void CriterionEdit::PairPressed() {
     if (!hasFocus()) {
         setFocus(Qt::OtherFocusReason);
     } else if (std::exchange(pressFocusPending_, false) &&
@@ -215,24 +215,24 @@ void NumericSpinEdit::PairPressed() {
     }
 }
 
-void NumericSpinEdit::focusOutEvent(QFocusEvent* event) {
+void CriterionEdit::focusOutEvent(QFocusEvent* event) {
     pressFocusPending_ = false;
     QLineEdit::focusOutEvent(event);
     KeepTextInRange();
 }
 
-void NumericSpinEdit::wheelEvent(QWheelEvent* event) {
+void CriterionEdit::wheelEvent(QWheelEvent* event) {
     event->setAccepted(Follow(flow_.Wheeled(hasFocus(), event->angleDelta().y(), Current())));
 }
 
-void NumericSpinEdit::resizeEvent(QResizeEvent* event) {
+void CriterionEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     PlaceButtons();
 }
 
 // Inside the right end of the border, as tall as the interior and as wide as
 // a vertical scroll bar but at most 15 px; the text ends to its left.
-void NumericSpinEdit::PlaceButtons() {
+void CriterionEdit::PlaceButtons() {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const int width = std::min(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
                                form::design::kButtonPairMaxWidth);

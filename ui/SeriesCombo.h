@@ -11,10 +11,10 @@ namespace pic::ui {
 // The series list: an editable drop-down whose field completes what is typed
 // to the first item it begins (the rules are form/SeriesField.h), and which
 // reports a change of the selected item only when the user made it.
-class SeriesComboBox : public QComboBox {
+class SeriesCombo : public QComboBox {
     Q_OBJECT
 public:
-    explicit SeriesComboBox(QWidget* parent = nullptr);
+    explicit SeriesCombo(QWidget* parent = nullptr);
 
     // Selects an item as the program, which raises no report.
     void selectQuietly(int index);

@@ -1,4 +1,4 @@
-#include "SpinButtonPair.h"
+#include "ButtonPair.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,14 +8,14 @@
 
 namespace pic::ui {
 
-SpinButtonPair::SpinButtonPair(QWidget* parent) : QWidget(parent), repeat_(new QTimer(this)) {
+ButtonPair::ButtonPair(QWidget* parent) : QWidget(parent), repeat_(new QTimer(this)) {
     setObjectName(QStringLiteral("SpinButtons"));
     setCursor(Qt::ArrowCursor);
     repeat_->setObjectName(QStringLiteral("SpinRepeat"));
-    connect(repeat_, &QTimer::timeout, this, &SpinButtonPair::Repeat);
+    connect(repeat_, &QTimer::timeout, this, &ButtonPair::Repeat);
 }
 
-void SpinButtonPair::mousePressEvent(QMouseEvent* event) {
+void ButtonPair::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
@@ -27,7 +27,7 @@ void SpinButtonPair::mousePressEvent(QMouseEvent* event) {
     repeat_->start(repeater_.Interval());
 }
 
-void SpinButtonPair::mouseMoveEvent(QMouseEvent* event) {
+void ButtonPair::mouseMoveEvent(QMouseEvent* event) {
     const bool wasShownPressed = repeater_.PointerOnPressedHalf();
     const QPoint at = event->position().toPoint();
     repeater_.PointerAt(rect().contains(at), at.y(), height());
@@ -36,7 +36,7 @@ void SpinButtonPair::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void SpinButtonPair::mouseReleaseEvent(QMouseEvent* event) {
+void ButtonPair::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         repeat_->stop();
         repeater_.Release();
@@ -44,7 +44,7 @@ void SpinButtonPair::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void SpinButtonPair::Repeat() {
+void ButtonPair::Repeat() {
     const int step = repeater_.Tick();
     repeat_->setInterval(repeater_.Interval());
     if (step != 0) {
@@ -52,7 +52,7 @@ void SpinButtonPair::Repeat() {
     }
 }
 
-void SpinButtonPair::paintEvent(QPaintEvent*) {
+void ButtonPair::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int half = height() / 2;
     const QRect halves[] = {QRect(0, 0, width(), half + 1),

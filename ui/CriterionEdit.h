@@ -9,19 +9,19 @@
 
 namespace pic::ui {
 
-class SpinButtonPair;
+class ButtonPair;
 
 // A spin editor for whole numbers: a text field with a classic up/down button
 // pair. Whatever is typed, pasted or stepped, the text is rewritten at once as
 // a whole number at or above the minimum, in plain digits (the rules are
 // form/MinimumField.h); text that does not read as a number becomes the
 // minimum. There is no upper limit.
-class NumericSpinEdit : public QLineEdit, public form::CriterionEditor {
+class CriterionEdit : public QLineEdit, public form::CriterionEditor {
     Q_OBJECT
 public:
     enum class ButtonKind { Diagonal, Classic };
 
-    explicit NumericSpinEdit(QWidget* parent = nullptr);
+    explicit CriterionEdit(QWidget* parent = nullptr);
 
     // The number the text reads as at this moment (the locale's thousands
     // separators ignored, 0 when it reads as none); reading changes nothing.
@@ -70,7 +70,7 @@ private:
     void ApplyMinimum();
     void PlaceButtons();
 
-    SpinButtonPair* buttons_;
+    ButtonPair* buttons_;
     ButtonKind buttonKind_ = ButtonKind::Diagonal;
     std::int32_t minValue_ = 0;
     bool checkMinValue_ = false;

@@ -1,4 +1,4 @@
-#include "SeriesComboBox.h"
+#include "SeriesCombo.h"
 
 #include "QtKeys.h"
 
@@ -27,7 +27,7 @@ std::vector<std::u16string> Items(const QComboBox& combo) {
 
 } // namespace
 
-SeriesComboBox::SeriesComboBox(QWidget* parent) : QComboBox(parent) {
+SeriesCombo::SeriesCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // the completion below replaces Qt's own
@@ -44,10 +44,10 @@ SeriesComboBox::SeriesComboBox(QWidget* parent) : QComboBox(parent) {
             lastSelected_ = index;
         }
     });
-    connect(this, &QComboBox::activated, this, &SeriesComboBox::reportIfChanged);
+    connect(this, &QComboBox::activated, this, &SeriesCombo::reportIfChanged);
 }
 
-void SeriesComboBox::selectQuietly(int index) {
+void SeriesCombo::selectQuietly(int index) {
     setCurrentIndex(index);
     reports_.SelectedQuietly(currentIndex());
 }
@@ -56,7 +56,7 @@ void SeriesComboBox::selectQuietly(int index) {
 // list does: typing completes and Backspace edits the field, the stepping
 // keys select at once, and Enter closes the list keeping the selection.
 // Alt+Up, Alt+Down and F4 close it without a choice.
-bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
+bool SeriesCombo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         switch (ActionInSeriesField(*keyEvent)) {
@@ -86,7 +86,7 @@ bool SeriesComboBox::eventFilter(QObject* watched, QEvent* event) {
 
 // The field's keys arrive here: the line edit is only the combo box's focus
 // proxy, and the combo box hands keys to it directly.
-void SeriesComboBox::keyPressEvent(QKeyEvent* event) {
+void SeriesCombo::keyPressEvent(QKeyEvent* event) {
     switch (ActionInSeriesField(*event)) {
     case form::SeriesKeyAction::ToggleList:
         showPopup(); // opening the list chooses nothing
@@ -120,13 +120,13 @@ void SeriesComboBox::keyPressEvent(QKeyEvent* event) {
 
 // Opening the list highlights the field's text whole, as the system's
 // drop-down list does, so that typing into the open list starts afresh.
-void SeriesComboBox::showPopup() {
+void SeriesCombo::showPopup() {
     QComboBox::showPopup();
     lineEdit()->selectAll();
 }
 
 // Only while the field has the focus: the wheel must not pull the focus in.
-void SeriesComboBox::wheelEvent(QWheelEvent* event) {
+void SeriesCombo::wheelEvent(QWheelEvent* event) {
     const form::Key key = form::SeriesWheelKey(event->angleDelta().y());
     if (!hasFocus() || key == form::Key::Other) {
         event->ignore();
@@ -136,7 +136,7 @@ void SeriesComboBox::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-form::FieldText SeriesComboBox::fieldText() const {
+form::FieldText SeriesCombo::fieldText() const {
     const QLineEdit* field = lineEdit();
     form::FieldText text{field->text().toStdU16String(), field->cursorPosition(), 0, 0};
     if (field->hasSelectedText()) {
@@ -146,19 +146,19 @@ form::FieldText SeriesComboBox::fieldText() const {
     return text;
 }
 
-void SeriesComboBox::typeIntoField(const QString& typed) {
+void SeriesCombo::typeIntoField(const QString& typed) {
     apply(form::TypeIntoSeriesField(Items(*this), fieldText(), currentIndex(),
                                     typed.front().unicode()));
 }
 
-void SeriesComboBox::backspaceInField() {
+void SeriesCombo::backspaceInField() {
     apply(form::BackspaceInSeriesField(fieldText()));
 }
 
 // Shows the edit: the selected item set as the program, quietly (Qt empties
 // the field when the selection goes, so the text is set after it), the
 // text, the highlight with the caret at its start, and the report.
-void SeriesComboBox::apply(const form::SeriesFieldEdit& edit) {
+void SeriesCombo::apply(const form::SeriesFieldEdit& edit) {
     setCurrentIndex(edit.selected);
     reports_.SelectedQuietly(edit.selected);
     QLineEdit* field = lineEdit();
@@ -175,7 +175,7 @@ void SeriesComboBox::apply(const form::SeriesFieldEdit& edit) {
     }
 }
 
-void SeriesComboBox::reportIfChanged(int index) {
+void SeriesCombo::reportIfChanged(int index) {
     if (reports_.Reported(index)) {
         emit selectionChangedByUser(index);
     }
@@ -183,7 +183,7 @@ void SeriesComboBox::reportIfChanged(int index) {
 
 // The item the key steps to, its text in the field highlighted whole (so
 // that typing starts a completion afresh), and the report when it changed.
-void SeriesComboBox::stepSelection(form::Key key) {
+void SeriesCombo::stepSelection(form::Key key) {
     const int position = form::SteppedSeriesPosition(key, currentIndex(), lastSelected_, count());
     setCurrentIndex(position);
     lineEdit()->setText(itemText(position));
@@ -193,7 +193,7 @@ void SeriesComboBox::stepSelection(form::Key key) {
 }
 
 // The open list's highlight follows the selection the field's keys make.
-void SeriesComboBox::showSelectionInList() {
+void SeriesCombo::showSelectionInList() {
     view()->setCurrentIndex(model()->index(currentIndex(), modelColumn()));
 }
 

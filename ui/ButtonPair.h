@@ -11,10 +11,10 @@ namespace pic::ui {
 // The classic up/down button pair of a spin editor, up above down. A left
 // press steps at once; held, it repeats as form::StepRepeater decides, on
 // the ticks of a timer of its own.
-class SpinButtonPair : public QWidget {
+class ButtonPair : public QWidget {
     Q_OBJECT
 public:
-    explicit SpinButtonPair(QWidget* parent);
+    explicit ButtonPair(QWidget* parent);
 
 signals:
     void pressed();                    // before the first step: the editor takes the focus
