@@ -18,6 +18,17 @@ public:
     virtual std::optional<std::string> Next() = 0;
 };
 
+// A file opened for reading.
+class OpenedFile {
+public:
+    virtual ~OpenedFile() = default;
+    // The file's size when it was opened.
+    virtual std::size_t Size() const = 0;
+    // Reads what the file gives next into `where`, at most `room` bytes; 0
+    // at its end. Throws SystemError with the system's text.
+    virtual std::size_t ReadSome(char* where, std::size_t room) = 0;
+};
+
 // What the search needs of the file system. One implementation per platform,
 // chosen at build time; tests inject their own.
 class FileLayer {
@@ -36,21 +47,26 @@ public:
     // or is not a folder, found as Enumerate finds it ("" names the root).
     virtual void CheckFolder(const std::string& folder) = 0;
 
-    // Opens the file for reading, others allowed to read but not to write,
-    // and reads it whole into `buffer`, which grows but never shrinks. Returns
-    // the number of bytes read. Throws SystemError with the system's text when
-    // the file cannot be opened or read.
-    virtual std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) = 0;
+    // Opens the file for reading, others allowed to read but not to write.
+    // Only a file on disk opens: a FIFO, socket or device could block or
+    // never end. Throws SystemError with the system's text when the file
+    // cannot be opened.
+    virtual std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) = 0;
+
+    // Opens the file and reads it whole into `buffer`, which grows but never
+    // shrinks. Returns the number of bytes read. Throws SystemError with the
+    // system's text when the file cannot be opened or read.
+    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer);
 
     // Whether the caller needs more of a file than the `length` bytes read so far.
     using ReadOn = std::function<bool(std::size_t length)>;
 
-    // Opens the file as ReadWhole does and reads it from its start into
-    // `buffer` in pieces (ReadPieces: `firstPiece` bytes first, then twice as
-    // many each time) until the file ends or `readOn` says the caller has
-    // what it needs. Returns the number of bytes read; throws as ReadWhole.
-    virtual std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
-                                      std::size_t firstPiece, const ReadOn& readOn) = 0;
+    // Opens the file and reads it from its start into `buffer` in pieces
+    // (ReadPieces: `firstPiece` bytes first, then twice as many each time)
+    // until the file ends or `readOn` says the caller has what it needs.
+    // Returns the number of bytes read; throws as ReadWhole.
+    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
+                              std::size_t firstPiece, const ReadOn& readOn);
 
     // A hint that the first `length` bytes of `path` are to be read soon:
     // the layer may open it now and ask the system to fetch them, so that a

@@ -4,7 +4,6 @@
 #include "AsciiCase.h"
 #include "Error.h"
 #include "FileLayer.h"
-#include "ReadToEnd.h"
 #include "Wildcard.h"
 
 #include <algorithm>
@@ -154,11 +153,15 @@ std::string PatternFolder(const std::string& pattern, std::size_t slash) {
     return pattern.substr(0, slash);
 }
 
-// Reads what the file gives next into `where`, at most `room` bytes.
-auto ReadSomeOf(int fd) {
-    return [fd](char* where, std::size_t room) {
+class PosixOpenedFile final : public OpenedFile {
+public:
+    PosixOpenedFile(FileDescriptor fd, std::size_t size) : fd_(std::move(fd)), size_(size) {}
+
+    std::size_t Size() const override { return size_; }
+
+    std::size_t ReadSome(char* where, std::size_t room) override {
         for (;;) {
-            const ssize_t got = ::read(fd, where, room);
+            const ssize_t got = ::read(fd_.get(), where, room);
             if (got >= 0) {
                 return static_cast<std::size_t>(got);
             }
@@ -166,8 +169,12 @@ auto ReadSomeOf(int fd) {
                 ThrowSystemError(errno);
             }
         }
-    };
-}
+    }
+
+private:
+    FileDescriptor fd_;
+    std::size_t size_;
+};
 
 class PosixFileLayer final : public FileLayer {
 public:
@@ -235,28 +242,9 @@ public:
         prefetched_.clear();
     }
 
-    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
-        const OpenedFile file = OpenRegularFile(path);
-        return ReadToEnd(buffer, file.size, ReadSomeOf(file.fd.get()));
-    }
-
-    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
-                              std::size_t firstPiece, const ReadOn& readOn) override {
-        const OpenedFile file = OpenRegularFile(path);
-        return ReadPieces(buffer, file.size, firstPiece, ReadSomeOf(file.fd.get()), readOn);
-    }
-
-private:
-    static constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-    struct OpenedFile {
-        FileDescriptor fd;
-        std::size_t size;
-    };
-
     // Opened without blocking (a FIFO with no writer would wait), and only
     // a regular file: anything else could never end.
-    OpenedFile OpenRegularFile(const std::string& path) {
+    std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
         int fd = TakePrefetched(path);
         int error = 0;
         if (fd < 0) {
@@ -273,15 +261,18 @@ private:
         if (fd < 0) {
             ThrowSystemError(error);
         }
-        OpenedFile file{FileDescriptor(fd), 0};
+        FileDescriptor opened(fd);
         struct stat info {};
         if (::fstat(fd, &info) != 0) {
             ThrowSystemError(errno);
         }
         RequireRegularFile(info);
-        file.size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-        return file;
+        return std::make_unique<PosixOpenedFile>(
+            std::move(opened), static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
     }
+
+private:
+    static constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
     // The descriptor Prefetch opened for `path`, taken over; -1 when none.
     int TakePrefetched(const std::string& path) {

@@ -5,7 +5,6 @@
 
 #include "Error.h"
 #include "FileLayer.h"
-#include "ReadToEnd.h"
 #include "Win32Text.h"
 
 #include <utility>
@@ -61,17 +60,25 @@ private:
     HANDLE handle_;
 };
 
-// Reads what the file gives next into `where`, at most `room` bytes.
-auto ReadSomeOf(HANDLE file) {
-    return [file](char* where, std::size_t room) {
+class Win32OpenedFile final : public OpenedFile {
+public:
+    Win32OpenedFile(Handle handle, std::size_t size) : handle_(std::move(handle)), size_(size) {}
+
+    std::size_t Size() const override { return size_; }
+
+    std::size_t ReadSome(char* where, std::size_t room) override {
         const DWORD chunk = room > 0x40000000u ? 0x40000000u : static_cast<DWORD>(room);
         DWORD got = 0;
-        if (!ReadFile(file, where, chunk, &got, nullptr)) {
+        if (!ReadFile(handle_.get(), where, chunk, &got, nullptr)) {
             ThrowLastError();
         }
         return static_cast<std::size_t>(got);
-    };
-}
+    }
+
+private:
+    Handle handle_;
+    std::size_t size_;
+};
 
 class Win32FileLayer final : public FileLayer {
 public:
@@ -98,40 +105,23 @@ public:
         }
     }
 
-    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
-        const OpenedFile file = OpenDiskFile(path);
-        return ReadToEnd(buffer, file.size, ReadSomeOf(file.handle.get()));
-    }
-
-    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
-                              std::size_t firstPiece, const ReadOn& readOn) override {
-        const OpenedFile file = OpenDiskFile(path);
-        return ReadPieces(buffer, file.size, firstPiece, ReadSomeOf(file.handle.get()), readOn);
-    }
-
-private:
-    struct OpenedFile {
-        Handle handle;
-        std::size_t size;
-    };
-
-    static OpenedFile OpenDiskFile(const std::string& path) {
+    std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
         const HANDLE opened = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
             ThrowLastError();
         }
-        OpenedFile file{Handle(opened), 0};
+        Handle handle(opened);
         // A device name such as "CON.KDI" opens a device that may never end.
-        if (GetFileType(file.handle.get()) != FILE_TYPE_DISK) {
+        if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
             throw SystemError(SystemErrorText(ERROR_NOT_SUPPORTED));
         }
         LARGE_INTEGER size{};
-        if (!GetFileSizeEx(file.handle.get(), &size)) {
+        if (!GetFileSizeEx(handle.get(), &size)) {
             ThrowLastError();
         }
-        file.size = static_cast<std::size_t>(size.QuadPart);
-        return file;
+        return std::make_unique<Win32OpenedFile>(std::move(handle),
+                                                 static_cast<std::size_t>(size.QuadPart));
     }
 };
 

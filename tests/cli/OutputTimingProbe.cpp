@@ -39,14 +39,9 @@ public:
         return files_.Enumerate(pattern);
     }
     void CheckFolder(const std::string& folder) override { files_.CheckFolder(folder); }
-    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
+    std::unique_ptr<pic::OpenedFile> OpenForReading(const std::string& path) override {
         Note();
-        return files_.ReadWhole(path, buffer);
-    }
-    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
-                              std::size_t firstPiece, const ReadOn& readOn) override {
-        Note();
-        return files_.ReadFromStart(path, buffer, firstPiece, readOn);
+        return files_.OpenForReading(path);
     }
     void Prefetch(const std::string& path, std::size_t length) override {
         files_.Prefetch(path, length);

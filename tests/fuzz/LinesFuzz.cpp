@@ -4,7 +4,7 @@
 // a whole read gives, whatever its first piece.
 #include "core/InfoBlock.h"
 #include "core/LineCutter.h"
-#include "core/ReadToEnd.h"
+#include "support/MemoryFile.h"
 #include "support/ReferenceCut.h"
 
 #include <algorithm>
@@ -29,19 +29,8 @@ public:
     char Separator() const override { return '/'; }
     std::unique_ptr<pic::FolderEntries> Enumerate(const std::string&) override { return nullptr; }
     void CheckFolder(const std::string&) override {}
-    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
-        return ReadFromStart(path, buffer, text_.size() + 1, [](std::size_t) { return true; });
-    }
-    std::size_t ReadFromStart(const std::string&, std::vector<char>& buffer, std::size_t firstPiece,
-                              const ReadOn& readOn) override {
-        std::size_t at = 0;
-        const auto readSome = [&](char* where, std::size_t room) {
-            const std::size_t got = std::min(room, text_.size() - at);
-            std::memcpy(where, text_.data() + at, got);
-            at += got;
-            return got;
-        };
-        return pic::ReadPieces(buffer, text_.size(), firstPiece, readSome, readOn);
+    std::unique_ptr<pic::OpenedFile> OpenForReading(const std::string&) override {
+        return std::make_unique<pic::test::MemoryFile>(text_, text_.size());
     }
 
 private:

@@ -21,12 +21,8 @@ public:
         return SystemFileLayer().Enumerate(pattern);
     }
     void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
-    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override {
-        return SystemFileLayer().ReadWhole(path, buffer);
-    }
-    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
-                              std::size_t firstPiece, const ReadOn& readOn) override {
-        return SystemFileLayer().ReadFromStart(path, buffer, firstPiece, readOn);
+    std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
+        return SystemFileLayer().OpenForReading(path);
     }
     void Prefetch(const std::string& path, std::size_t length) override {
         SystemFileLayer().Prefetch(path, length);

@@ -1,10 +1,7 @@
 #include "FakeFileLayer.h"
 
+#include "MemoryFile.h"
 #include "core/Error.h"
-#include "core/ReadToEnd.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace pic::test {
 
@@ -54,32 +51,10 @@ const FakeFileLayer::Entry& FakeFileLayer::Opened(const std::string& path) {
     throw SystemError("No such file or directory");
 }
 
-std::size_t FakeFileLayer::ReadWhole(const std::string& path, std::vector<char>& buffer) {
+std::unique_ptr<OpenedFile> FakeFileLayer::OpenForReading(const std::string& path) {
     const Entry& entry = Opened(path);
-    ++reads;
-    if (entry.content.empty()) {
-        return 0;
-    }
-    if (buffer.size() < entry.content.size()) {
-        buffer.resize(entry.content.size());
-    }
-    std::memcpy(buffer.data(), entry.content.data(), entry.content.size());
-    return entry.content.size();
-}
-
-std::size_t FakeFileLayer::ReadFromStart(const std::string& path, std::vector<char>& buffer,
-                                         std::size_t firstPiece, const ReadOn& readOn) {
-    const Entry& entry = Opened(path);
-    std::size_t at = 0;
-    const auto readSome = [&](char* where, std::size_t room) {
-        ++reads;
-        const std::size_t got = std::min(room, entry.content.size() - at);
-        std::memcpy(where, entry.content.data() + at, got);
-        at += got;
-        return got;
-    };
-    return ReadPieces(buffer, entry.sizeWhenOpened.value_or(entry.content.size()), firstPiece,
-                      readSome, readOn);
+    return std::make_unique<MemoryFile>(
+        entry.content, entry.sizeWhenOpened.value_or(entry.content.size()), &reads);
 }
 
 void FakeFileLayer::CheckFolder(const std::string&) {

@@ -42,9 +42,7 @@ public:
         prefetchLengths.push_back(length);
     }
     void ForgetPrefetched() override { ++forgets; }
-    std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer) override;
-    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
-                              std::size_t firstPiece, const ReadOn& readOn) override;
+    std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override;
 
 private:
     const Entry& Opened(const std::string& path);
