@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 #include "Utf8Wide.h"
 
+#include <string>
 #include <windows.h>
 
 namespace pic::test {
@@ -63,8 +64,16 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     PROCESS_INFORMATION process{};
     ProgramRun run;
     std::wstring wideCommandLine = Wide(commandLine);
-    if (CreateProcessW(Wide(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0,
-                       nullptr, nullptr, &startup, &process)) {
+    // Under Wine on a busy machine a start failed once with no trace; it is
+    // tried again, and the system's error kept for the test to show.
+    DWORD startError = 0;
+    bool started = false;
+    for (int tries = 0; tries < 3 && !started; ++tries) {
+        started = CreateProcessW(Wide(program).c_str(), wideCommandLine.data(), nullptr, nullptr,
+                                 TRUE, 0, nullptr, nullptr, &startup, &process);
+        startError = started ? 0 : GetLastError();
+    }
+    if (started) {
         if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
             TerminateProcess(process.hProcess, 1);
             WaitForSingleObject(process.hProcess, INFINITE);
@@ -84,6 +93,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     }
     run.out = ReadFileBytes(outPath);
     run.err = ReadFileBytes(errPath);
+    if (!started) {
+        run.err += "CreateProcessW failed with error " + std::to_string(startError) + "\n";
+    }
     return run;
 }
 
