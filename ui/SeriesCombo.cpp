@@ -147,32 +147,37 @@ form::FieldText SeriesCombo::fieldText() const {
 }
 
 void SeriesCombo::typeIntoField(const QString& typed) {
-    apply(form::TypeIntoSeriesField(Items(*this), fieldText(), currentIndex(),
-                                    typed.front().unicode()));
+    form::ShowSeriesFieldEdit(form::TypeIntoSeriesField(Items(*this), fieldText(), currentIndex(),
+                                                        typed.front().unicode()),
+                              reports_, *this);
 }
 
 void SeriesCombo::backspaceInField() {
-    apply(form::BackspaceInSeriesField(fieldText()));
+    form::ShowSeriesFieldEdit(form::BackspaceInSeriesField(fieldText()), reports_, *this);
 }
 
 // Shows the edit: the selected item set as the program, quietly (Qt empties
 // the field when the selection goes, so the text is set after it), the
 // text, the highlight with the caret at its start, and the report.
-void SeriesCombo::apply(const form::SeriesFieldEdit& edit) {
-    setCurrentIndex(edit.selected);
-    reports_.SelectedQuietly(edit.selected);
-    QLineEdit* field = lineEdit();
-    field->setText(QString::fromStdU16String(edit.field.text));
-    if (edit.field.selectionLength > 0) {
-        field->setSelection(edit.field.selectionStart + edit.field.selectionLength,
-                            -edit.field.selectionLength);
-    } else {
-        field->setCursorPosition(edit.field.cursor);
-    }
+void SeriesCombo::SelectPosition(int position) {
+    setCurrentIndex(position);
     showSelectionInList();
-    if (edit.runsHandler) {
-        emit selectionChangedByUser(edit.selected);
+}
+
+void SeriesCombo::SetFieldText(const std::u16string& text) {
+    lineEdit()->setText(QString::fromStdU16String(text));
+}
+
+void SeriesCombo::SetFieldHighlight(int anchor, int caret) {
+    if (anchor == caret) {
+        lineEdit()->setCursorPosition(caret);
+    } else {
+        lineEdit()->setSelection(anchor, caret - anchor);
     }
+}
+
+void SeriesCombo::ReportChangedByUser(int position) {
+    emit selectionChangedByUser(position);
 }
 
 void SeriesCombo::reportIfChanged(int index) {

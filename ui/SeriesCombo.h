@@ -2,7 +2,7 @@
 
 #include "form/EditorKeys.h"
 #include "form/SeriesField.h"
-#include "form/SeriesSelectionReports.h"
+#include "form/SeriesFieldView.h"
 
 #include <QComboBox>
 
@@ -11,7 +11,7 @@ namespace pic::ui {
 // The series list: an editable drop-down whose field completes what is typed
 // to the first item it begins (the rules are form/SeriesField.h), and which
 // reports a change of the selected item only when the user made it.
-class SeriesCombo : public QComboBox {
+class SeriesCombo : public QComboBox, private form::SeriesFieldView {
     Q_OBJECT
 public:
     explicit SeriesCombo(QWidget* parent = nullptr);
@@ -34,7 +34,10 @@ private:
     form::FieldText fieldText() const;
     void typeIntoField(const QString& typed);
     void backspaceInField();
-    void apply(const form::SeriesFieldEdit& edit);
+    void SelectPosition(int position) override;
+    void SetFieldText(const std::u16string& text) override;
+    void SetFieldHighlight(int anchor, int caret) override;
+    void ReportChangedByUser(int position) override;
     void stepSelection(form::Key key);
     void showSelectionInList();
     void reportIfChanged(int index);

@@ -101,7 +101,7 @@ bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) 
         return true;
     }
     case form::SeriesKeyAction::Backspace:
-        Apply(form::BackspaceInSeriesField(CurrentField()));
+        form::ShowSeriesFieldEdit(form::BackspaceInSeriesField(CurrentField()), reports_, *this);
         swallowCharacter_ = true;
         return true;
     case form::SeriesKeyAction::SelectAll:
@@ -141,8 +141,9 @@ bool SeriesCombo::HandleFieldCharacter(WPARAM character) {
     if (!form::IsTypedCharacter(TypedTextOf(KeyText(character)))) {
         return false;
     }
-    Apply(form::TypeIntoSeriesField(items_, CurrentField(), Position(),
-                                    static_cast<char16_t>(character)));
+    form::ShowSeriesFieldEdit(form::TypeIntoSeriesField(items_, CurrentField(), Position(),
+                                                        static_cast<char16_t>(character)),
+                              reports_, *this);
     return true;
 }
 
@@ -156,22 +157,20 @@ form::FieldText SeriesCombo::CurrentField() const {
     return text;
 }
 
-// Shows the edit: the selected item set as the program does, quietly (which
-// sets the field to the item's text, so the text is set after it), the text,
-// the highlight with the caret at its start, and the report.
-void SeriesCombo::Apply(const form::SeriesFieldEdit& edit) {
-    SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(edit.selected), 0);
-    reports_.SelectedQuietly(edit.selected);
-    SetWindowTextW(field_, ToWide(edit.field.text).c_str());
-    if (edit.field.selectionLength > 0) {
-        const int start = edit.field.selectionStart;
-        Select(field_, start + edit.field.selectionLength, start);
-    } else {
-        Select(field_, edit.field.cursor, edit.field.cursor);
-    }
-    if (edit.runsHandler) {
-        changedByUser_();
-    }
+void SeriesCombo::SelectPosition(int position) {
+    SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+void SeriesCombo::SetFieldText(const std::u16string& text) {
+    SetWindowTextW(field_, ToWide(text).c_str());
+}
+
+void SeriesCombo::SetFieldHighlight(int anchor, int caret) {
+    Select(field_, anchor, caret);
+}
+
+void SeriesCombo::ReportChangedByUser(int /*position*/) {
+    changedByUser_();
 }
 
 } // namespace pic::win32ui

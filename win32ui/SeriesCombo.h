@@ -1,7 +1,7 @@
 #pragma once
 
 #include "form/SeriesField.h"
-#include "form/SeriesSelectionReports.h"
+#include "form/SeriesFieldView.h"
 
 #include <functional>
 #include <optional>
@@ -12,7 +12,7 @@ namespace pic::win32ui {
 // The series list: a system drop-down COMBOBOX with an edit field. Its field
 // is subclassed for the series field's completion, Backspace and key rules;
 // `changedByUser` runs when the user's hand changes the selected item.
-class SeriesCombo {
+class SeriesCombo final : private form::SeriesFieldView {
 public:
     SeriesCombo(HWND parent, std::function<void()> changedByUser);
     SeriesCombo(const SeriesCombo&) = delete;
@@ -37,7 +37,10 @@ private:
     LRESULT HandleWheel(WPARAM wParam);
     void ReportIfChanged(int position);
     form::FieldText CurrentField() const;
-    void Apply(const form::SeriesFieldEdit& edit);
+    void SelectPosition(int position) override;
+    void SetFieldText(const std::u16string& text) override;
+    void SetFieldHighlight(int anchor, int caret) override;
+    void ReportChangedByUser(int position) override;
 
     HWND combo_ = nullptr;
     HWND field_ = nullptr;
