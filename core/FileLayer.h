@@ -47,6 +47,10 @@ public:
     // or is not a folder, found as Enumerate finds it ("" names the root).
     virtual void CheckFolder(const std::string& folder) = 0;
 
+    // Whether an entry of that name exists, a link counted as itself
+    // wherever it points.
+    virtual bool EntryExists(const std::string& path) = 0;
+
     // Opens the file for reading, others allowed to read but not to write.
     // Only a file on disk opens: a FIFO, socket or device could block or
     // never end. Throws SystemError with the system's text when the file

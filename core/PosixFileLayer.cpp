@@ -242,6 +242,8 @@ public:
         prefetched_.clear();
     }
 
+    bool EntryExists(const std::string& path) override { return Exists(path); }
+
     // Opened without blocking (a FIFO with no writer would wait), and only
     // a regular file: anything else could never end.
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {

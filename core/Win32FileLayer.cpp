@@ -105,6 +105,10 @@ public:
         }
     }
 
+    bool EntryExists(const std::string& path) override {
+        return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
         const HANDLE opened = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

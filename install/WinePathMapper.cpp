@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pic {
@@ -14,11 +13,6 @@ namespace {
 
 bool IsDriveLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
 }
 
 } // namespace
@@ -31,7 +25,7 @@ std::string WinePathMapper::ToNativePath(const std::string& registryPath) const 
     }
     const char drive = static_cast<char>(AsciiUpper(registryPath[0]) - 'A' + 'a');
     std::string base = prefix_ + "/dosdevices/" + drive + ":";
-    if (drive == 'c' && !Exists(base)) {
+    if (drive == 'c' && !files_.EntryExists(base)) {
         base = prefix_ + "/drive_c";
     }
     std::string rest = registryPath.substr(2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PathMapper.h"
+#include "core/FileLayer.h"
 
 #include <string>
 
@@ -8,15 +9,18 @@ namespace pic {
 
 // Windows paths of a Wine prefix as this system's paths: "X:\dir\name"
 // becomes "<prefix>/dosdevices/x:/dir/name" ("<prefix>/drive_c/..." for C:
-// when that link is missing); any other path stands as it is.
+// when that link is missing, as `files` finds it); any other path stands as
+// it is.
 class WinePathMapper final : public PathMapper {
 public:
-    explicit WinePathMapper(std::string prefix) : prefix_(std::move(prefix)) {}
+    explicit WinePathMapper(std::string prefix, FileLayer& files = SystemFileLayer())
+        : prefix_(std::move(prefix)), files_(files) {}
     std::string ToNativePath(const std::string& registryPath) const override;
     char Separator() const override { return '/'; }
 
 private:
     std::string prefix_;
+    FileLayer& files_;
 };
 
 // The Wine prefix of the current user: $WINEPREFIX, or $HOME/.wine when that

@@ -39,6 +39,7 @@ public:
         return files_.Enumerate(pattern);
     }
     void CheckFolder(const std::string& folder) override { files_.CheckFolder(folder); }
+    bool EntryExists(const std::string& path) override { return files_.EntryExists(path); }
     std::unique_ptr<pic::OpenedFile> OpenForReading(const std::string& path) override {
         Note();
         return files_.OpenForReading(path);

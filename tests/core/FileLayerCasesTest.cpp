@@ -53,6 +53,18 @@ TEST(FileLayerCases, PatternAdmitsKdiInAnyCaseAndFolders) {
     EXPECT_EQ(names, (std::vector<std::string>{"A.KDI", "C.Kdi", "F.KDI", "b.kdi"}));
 }
 
+TEST(FileLayerCases, AFileOrAFolderExistsAndAMissingNameDoesNot) {
+    test::TempFolder folder;
+    folder.Write("A.KDI", "");
+    folder.MakeFolder("Sub");
+    const std::string at = folder.str() + test::Separator();
+    FileLayer& files = SystemFileLayer();
+    EXPECT_TRUE(files.EntryExists(at + "A.KDI"));
+    EXPECT_TRUE(files.EntryExists(at + "Sub"));
+    EXPECT_FALSE(files.EntryExists(at + "B.KDI"));
+    EXPECT_FALSE(files.EntryExists(at + "Missing" + test::Separator() + "A.KDI"));
+}
+
 TEST(FileLayerCases, NothingToEnumerateGivesNoEnumeration) {
     test::TempFolder folder;
     folder.Write("A.TXT", "");

@@ -99,6 +99,12 @@ namespace pic {
 namespace {
 
 // Paths written by Windows programs may differ in letter case from the disk.
+TEST(PosixFileLayer, ALinkExistsWhereverItPoints) {
+    test::TempFolder folder;
+    std::filesystem::create_directory_symlink(folder.path() / "gone", folder.path() / "c:");
+    EXPECT_TRUE(SystemFileLayer().EntryExists(folder.str() + "/c:"));
+}
+
 TEST(PosixFileLayer, ResolvesComponentsThatDifferInLetterCase) {
     test::TempFolder folder;
     folder.MakeFolder("Orbis/Includes/kdi");

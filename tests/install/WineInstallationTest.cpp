@@ -105,6 +105,14 @@ TEST(WinePathMapper, MapsDriveLettersThroughThePrefix) {
     }
 }
 
+TEST(WinePathMapper, AsksTheFileLayerItIsGivenWhetherTheDriveLinkIsThere) {
+    test::FakeFileLayer files;
+    const WinePathMapper mapper("/prefix", files);
+    EXPECT_EQ(mapper.ToNativePath("C:\\Orbis"), "/prefix/drive_c/Orbis");
+    files.entries.push_back({"c:", "", std::nullopt});
+    EXPECT_EQ(mapper.ToNativePath("C:\\Orbis"), "/prefix/dosdevices/c:/Orbis");
+}
+
 TEST(CurrentWinePrefix, FallsBackToHomeWhenUnsetOrEmpty) {
     const char* savedPrefix = std::getenv("WINEPREFIX");
     const std::string saved = savedPrefix ? savedPrefix : "";

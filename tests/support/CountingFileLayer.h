@@ -21,6 +21,9 @@ public:
         return SystemFileLayer().Enumerate(pattern);
     }
     void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
+    bool EntryExists(const std::string& path) override {
+        return SystemFileLayer().EntryExists(path);
+    }
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
         return SystemFileLayer().OpenForReading(path);
     }

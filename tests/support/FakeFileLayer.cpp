@@ -38,17 +38,29 @@ std::unique_ptr<FolderEntries> FakeFileLayer::Enumerate(const std::string& patte
     return std::make_unique<FakeEntries>(entries, enumerationsOpen);
 }
 
-const FakeFileLayer::Entry& FakeFileLayer::Opened(const std::string& path) {
-    readPaths.push_back(path);
+const FakeFileLayer::Entry* FakeFileLayer::Find(const std::string& path) const {
     for (const Entry& entry : entries) {
         if (path.size() > entry.name.size() && path.ends_with("/" + entry.name)) {
-            if (entry.readFailure) {
-                throw SystemError(*entry.readFailure);
-            }
-            return entry;
+            return &entry;
         }
     }
-    throw SystemError("No such file or directory");
+    return nullptr;
+}
+
+bool FakeFileLayer::EntryExists(const std::string& path) {
+    return Find(path) != nullptr;
+}
+
+const FakeFileLayer::Entry& FakeFileLayer::Opened(const std::string& path) {
+    readPaths.push_back(path);
+    const Entry* entry = Find(path);
+    if (entry == nullptr) {
+        throw SystemError("No such file or directory");
+    }
+    if (entry->readFailure) {
+        throw SystemError(*entry->readFailure);
+    }
+    return *entry;
 }
 
 std::unique_ptr<OpenedFile> FakeFileLayer::OpenForReading(const std::string& path) {

@@ -42,9 +42,12 @@ public:
         prefetchLengths.push_back(length);
     }
     void ForgetPrefetched() override { ++forgets; }
+    // An entry's path: the folder's, "/", its name; any other path names nothing.
+    bool EntryExists(const std::string& path) override;
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override;
 
 private:
+    const Entry* Find(const std::string& path) const;
     const Entry& Opened(const std::string& path);
 };
 
