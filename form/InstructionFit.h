@@ -3,6 +3,7 @@
 #include "WindowDesign.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace pic::form {
 
@@ -15,10 +16,17 @@ namespace pic::form {
 // stands as it is.
 inline constexpr int kInstructionDesignLines = 2;
 
-// How many pixels the layout grows for an instruction `textHeight` high in
-// a font whose lines are `lineHeight` apart.
-inline int InstructionOverflow(int textHeight, int lineHeight) {
-    return std::max(0, textHeight - kInstructionDesignLines * lineHeight);
+// The texts both views measure, in the label at its width, for how far
+// apart its lines are: one line, and two lines of the same word.
+inline constexpr std::u16string_view kOneLineSample = u"Pick";
+inline constexpr std::u16string_view kTwoLinesSample = u"Pick\nPick";
+
+// How many pixels the layout grows for an instruction `textHeight` high, in
+// a label that lays out kOneLineSample `oneLine` high and kTwoLinesSample
+// `twoLines` high: its lines stand `twoLines - oneLine` apart.
+inline int InstructionOverflow(int textHeight, int oneLine, int twoLines) {
+    const int lineSpacing = twoLines - oneLine;
+    return std::max(0, textHeight - kInstructionDesignLines * lineSpacing);
 }
 
 } // namespace pic::form

@@ -29,6 +29,15 @@ QFrame* RaisedPanel(QWidget* parent, const char* name) {
     return panel;
 }
 
+// The height `text` takes in a label like `label`, `width` wide.
+int LabelHeight(const QLabel& label, std::u16string_view text, int width) {
+    QLabel probe;
+    probe.setFont(label.font());
+    probe.setWordWrap(label.wordWrap());
+    probe.setText(QString::fromStdU16String(std::u16string(text)));
+    return probe.heightForWidth(width);
+}
+
 // A place of the design, moved down by `down` and made taller by `taller`.
 QRect Placed(const form::design::Place& place, int down = 0, int taller = 0) {
     return {place.left, place.top + down, place.width, place.height + taller};
@@ -63,9 +72,10 @@ void TfmMain::BuildLayout() {
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setText(FromEightBit(design::kInstruction));
-    const int instructionHeight = Label1->heightForWidth(design::kInstructionLabel.width);
-    const int grown =
-        form::InstructionOverflow(instructionHeight, Label1->fontMetrics().lineSpacing());
+    const int width = design::kInstructionLabel.width;
+    const int grown = form::InstructionOverflow(Label1->heightForWidth(width),
+                                                LabelHeight(*Label1, form::kOneLineSample, width),
+                                                LabelHeight(*Label1, form::kTwoLinesSample, width));
     Label1->setGeometry(Placed(design::kInstructionLabel, 0, grown));
     setFixedSize(design::kClientWidth, design::kClientHeight + grown);
     Panel2->setGeometry(Placed(design::kTopPanel, 0, grown));

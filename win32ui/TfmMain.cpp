@@ -140,8 +140,11 @@ void TfmMain::LayOutFrame() {
     const design::Place& label = design::kInstructionLabel;
     const int labelWidth = Scaled(label.width, dpi_);
     const SIZE instruction = TextSize(Label1, font_, Instruction(), labelWidth);
-    const int grown =
-        form::InstructionOverflow(instruction.cy, TextSize(Label1, font_, L"Pick").cy);
+    const auto sampleHeight = [&](std::u16string_view sample) {
+        return TextSize(Label1, font_, ToWide(sample), labelWidth).cy;
+    };
+    const int grown = form::InstructionOverflow(instruction.cy, sampleHeight(form::kOneLineSample),
+                                                sampleHeight(form::kTwoLinesSample));
     SizeClientTo(Scaled(design::kClientWidth, dpi_), Scaled(design::kClientHeight, dpi_) + grown);
 
     Place(Panel2, Grown(Scaled(design::kTopPanel, dpi_), 0, grown));

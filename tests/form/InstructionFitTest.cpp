@@ -17,9 +17,16 @@ TEST(InstructionFit, TheLayoutGrowsByTheLinesBeyondTheDesignsTwo) {
         {52, 13, 26}, {48, 16, 16}, // a fourth line; a third of a larger font
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(InstructionOverflow(row.textHeight, row.lineHeight), row.grown)
+        EXPECT_EQ(InstructionOverflow(row.textHeight, row.lineHeight, 2 * row.lineHeight),
+                  row.grown)
             << row.textHeight << " in lines of " << row.lineHeight;
     }
+}
+
+TEST(InstructionFit, LinesStandAsFarApartAsTheLabelPutsTwoLinesAndNotOneLinesHeight) {
+    // A font whose lines are 15 apart, 13 of them ink: two lines are 28 high.
+    EXPECT_EQ(InstructionOverflow(28, 13, 28), 0);
+    EXPECT_EQ(InstructionOverflow(43, 13, 28), 13);
 }
 
 } // namespace
