@@ -134,7 +134,14 @@ TEST(CurrentWinePrefix, FallsBackToHomeWhenUnsetOrEmpty) {
 // A whole lookup on a prefix as Wine lays it out.
 TEST(FindDeviceFolder, FindsTheFolderThroughAWinePrefix) {
     // The Path as the registry file holds it: backslashes escaped, or "/".
-    for (const char* path : {"C:\\\\Orbis", "C:/Orbis"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\\\Orbis", "/drive_c/Orbis/includes/KDI"},
+        {"C:/Orbis", "/drive_c/Orbis/includes/KDI"},
+        {"C:\\\\Orbis\\\\", "/drive_c/Orbis//includes/KDI"},
+        {"C:", "/drive_c/includes/KDI"}, // the drive alone: its root
+        {"d:", "/dosdevices/d:/includes/KDI"},
+    };
+    for (const auto& [path, folder] : cases) {
         test::TempFolder prefix;
         prefix.Write("user.reg", std::string("WINE REGISTRY Version 2\n"
                                              "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
@@ -144,7 +151,7 @@ TEST(FindDeviceFolder, FindsTheFolderThroughAWinePrefix) {
         const DeviceFolderLookup lookup = FindDeviceFolder(store, WinePathMapper(prefix.str()));
         EXPECT_EQ(lookup.outcome, DeviceFolderLookup::Outcome::Found) << path;
         EXPECT_EQ(lookup.message, "") << path;
-        EXPECT_EQ(lookup.deviceFolder, prefix.str() + "/drive_c/Orbis/includes/KDI") << path;
+        EXPECT_EQ(lookup.deviceFolder, prefix.str() + folder) << path;
     }
 }
 
