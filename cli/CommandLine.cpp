@@ -126,7 +126,7 @@ std::string UsageText() {
              "--csv and --json (JSON Lines) add the value of each feature. --explain lists\n"
              "every entry with why it is listed or not. --line-buffered writes each line\n"
              "out as it is found (as on a terminal). Exit: 0 done, 1 search error or no\n"
-             "such folder, 2 usage or no compiler entry.\n";
+             "such folder or write error, 2 usage or no compiler entry.\n";
     return usage;
 }
 

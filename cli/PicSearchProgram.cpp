@@ -20,8 +20,12 @@ namespace {
 constexpr int kExitSearchError = 1;
 constexpr int kExitUsage = 2;
 
+// Nothing is left to tell when stderr fails too.
 void WriteError(const std::string& text) {
-    WriteText(stderr, text);
+    try {
+        WriteText(stderr, text);
+    } catch (const OutputError&) {
+    }
 }
 
 // As GNU tools do: the one line at fault, and where the usage is.
@@ -30,11 +34,22 @@ int UsageFailure(const std::string& message) {
     return kExitUsage;
 }
 
+// The results found before the error go out first; when they cannot, that
+// is said after the search's error.
 int SearchFailure(const std::string& message) {
-    std::fflush(stdout);
-    WriteError(ErrorBoxText(message) + "\n");
+    std::string unwritten;
+    try {
+        FlushText(stdout);
+    } catch (const OutputError& e) {
+        unwritten = std::string(e.what()) + "\n";
+    }
+    WriteError(ErrorBoxText(message) + "\n" + unwritten);
     return kExitSearchError;
 }
+
+// The run past the command line; a failed write to stdout ends it by
+// OutputError.
+int Run(SearchRequest request, FileLayer& files);
 
 } // namespace
 
@@ -46,8 +61,20 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files) {
     } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }
+    try {
+        return Run(std::move(request), files);
+    } catch (const OutputError& e) {
+        WriteError(std::string(e.what()) + "\n");
+        return kExitSearchError;
+    }
+}
+
+namespace {
+
+int Run(SearchRequest request, FileLayer& files) {
     if (request.action == SearchRequest::Action::Help) {
         WriteText(stdout, UsageText());
+        FlushText(stdout);
         return 0;
     }
     if (request.action == SearchRequest::Action::Version) {
@@ -57,6 +84,7 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files) {
                           "License: MIT <https://opensource.org/licenses/MIT>.\n"
                           "This is free software: you are free to change and redistribute it.\n"
                           "There is NO WARRANTY, to the extent permitted by law.\n");
+        FlushText(stdout);
         return 0;
     }
     if (!request.folder) {
@@ -98,16 +126,17 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files) {
                          printer, request.explain ? &printer : nullptr);
     } catch (const Error& e) {
         return SearchFailure(e.what());
+    } catch (const OutputError&) {
+        throw;
     } catch (const std::exception& e) {
         // Not one of the search's own errors (memory ran out, say): still
         // reported, never a crash.
         return SearchFailure(std::string("pic-search: ") + e.what());
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        WriteError("pic-search: cannot write the results\n");
-        return kExitSearchError;
-    }
+    FlushText(stdout);
     return 0;
 }
+
+} // namespace
 
 } // namespace pic::cli

@@ -124,7 +124,7 @@ void ResultPrinter::WriteLine() {
     line_ += '\n';
     WriteText(out_, line_);
     if (flushEachLine_) {
-        std::fflush(out_);
+        FlushText(out_);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace pic::cli {
@@ -12,9 +14,23 @@ void UseBinaryOutput();
 // Whether stdout is a terminal, where someone watches the names come.
 bool StdoutIsTerminal();
 
+// A stream took no more: a full disk, a pipe whose reader has gone. Its
+// message is what the user is told, the system's reason included.
+class OutputError : public std::runtime_error {
+public:
+    explicit OutputError(const std::string& message) : std::runtime_error(message) {}
+};
+
 // Writes UTF-8 text to stdout or stderr: into a file or a pipe as its very
 // bytes; to a Windows console as the characters they stand for, since a
-// console shows UTF-16 and not UTF-8.
+// console shows UTF-16 and not UTF-8. Throws OutputError when the stream
+// fails.
 void WriteText(std::FILE* stream, std::string_view text);
+
+// Writes out what the stream holds; throws OutputError when that fails.
+void FlushText(std::FILE* stream);
+
+// The OutputError for a stream call that failed with `error` (an errno).
+[[noreturn]] void ThrowOutputError(int error);
 
 } // namespace pic::cli

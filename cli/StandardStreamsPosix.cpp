@@ -1,5 +1,6 @@
 #include "StandardStreams.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace pic::cli {
@@ -12,7 +13,9 @@ bool StdoutIsTerminal() {
 
 // A terminal takes the bytes as they are.
 void WriteText(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
+        ThrowOutputError(errno);
+    }
 }
 
 } // namespace pic::cli

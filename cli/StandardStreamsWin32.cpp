@@ -3,8 +3,10 @@
 #ifdef _WIN32
 
 #include "StandardStreams.h"
+#include "core/Error.h"
 #include "core/Win32Text.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -38,13 +40,18 @@ void WriteText(std::FILE* stream, std::string_view text) {
                            : stream == stderr ? consoles[1]
                                               : nullptr;
     if (console == nullptr) {
-        std::fwrite(text.data(), 1, text.size(), stream);
+        if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
+            ThrowOutputError(errno);
+        }
         return;
     }
-    std::fflush(stream);
+    FlushText(stream);
     const std::wstring wide = WideFromUtf8(text);
     DWORD written = 0;
-    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    if (!WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+        throw OutputError("pic-search: cannot write the results: " +
+                          std::string(TrimSystemText(SystemErrorText(GetLastError()))));
+    }
 }
 
 } // namespace pic::cli

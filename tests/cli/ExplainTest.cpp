@@ -150,7 +150,7 @@ TEST(PicSearchOutput, WriteErrorOnStdoutExitsWithOne) {
         test::RunProgram("/bin/sh", {"-c", "exec \"$0\" --folder \"$1\" > /dev/full",
                                      test::PicSearchProgram(), folder.str()});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "pic-search: cannot write the results\n");
+    EXPECT_EQ(run.err, "pic-search: cannot write the results: No space left on device\n");
 }
 
 // What had reached stdout, a pipe, before each device file was read.
