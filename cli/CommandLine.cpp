@@ -47,6 +47,13 @@ SearchRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     SearchRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
+        // The end of the options (POSIX guideline 10); no operand may follow.
+        if (argument == "--") {
+            if (i + 1 < arguments.size()) {
+                throw UsageError("unexpected argument '" + arguments[i + 1] + "'");
+            }
+            break;
+        }
         if (argument == "--help" || argument == "-h") {
             request.action = SearchRequest::Action::Help;
             return request;

@@ -220,7 +220,9 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
         {{"--folder", "D", "--csv", "--json"}, "--csv and --json"},
         {{"--folder", "D", "stray"}, "stray"},
         {{"-x"}, "-x"},
-        {{"--bogus", "--help"}, "--bogus"}, // at fault before the help is asked for
+        {{"--bogus", "--help"}, "--bogus"},          // at fault before the help is asked for
+        {{"--folder", "D", "--", "stray"}, "stray"}, // no operands after the options' end
+        {{"--", "--help"}, "--help"},
     };
     for (const auto& [arguments, option] : cases) {
         const test::ProgramRun run = PicSearch(arguments);
@@ -234,6 +236,17 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
         EXPECT_EQ(run.err.substr(end + 1), "Try 'pic-search --help' for more information.\n")
             << option;
     }
+}
+
+TEST(PicSearch, DoubleDashEndsTheOptionsAndChangesNothing) {
+    test::TempFolder folder;
+    folder.Write("P18A.KDI", Device("1"));
+    const test::ProgramRun plain = PicSearch({"--folder", folder.str(), "--csv"});
+    const test::ProgramRun ended = PicSearch({"--folder", folder.str(), "--csv", "--"});
+    EXPECT_EQ(ended.exitStatus, 0);
+    EXPECT_EQ(ended.out, plain.out);
+    EXPECT_EQ(ended.err, "");
+    EXPECT_NE(ended.out.find("P18A.KDI"), std::string::npos);
 }
 
 TEST(PicSearch, AcceptsTheLargestMinimum) {
