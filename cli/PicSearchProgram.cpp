@@ -106,6 +106,10 @@ int Run(SearchRequest request, FileLayer& files) {
     // A folder that is not there is a failure, not an empty list.
     try {
         files.CheckFolder(*request.folder);
+    } catch (const UnlistableFolder& e) {
+        WriteError("pic-search: cannot list the device folder \"" + *request.folder +
+                   "\": " + std::string(TrimSystemText(e.what())) + "\n");
+        return kExitSearchError;
     } catch (const SystemError& e) {
         WriteError("pic-search: no device folder \"" + *request.folder +
                    "\": " + std::string(TrimSystemText(e.what())) + "\n");

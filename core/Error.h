@@ -20,6 +20,12 @@ public:
     explicit SystemError(const std::string& systemText) : std::runtime_error(systemText) {}
 };
 
+// A folder that is there but may not be listed; the system's text says why.
+class UnlistableFolder : public SystemError {
+public:
+    using SystemError::SystemError;
+};
+
 // The system's text without trailing blanks, control characters and full
 // stops, so a message reads the same whatever the platform appends.
 inline std::string_view TrimSystemText(std::string_view text) {

@@ -44,7 +44,8 @@ public:
     virtual std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) = 0;
 
     // Throws SystemError with the system's text when `folder` does not exist
-    // or is not a folder, found as Enumerate finds it ("" names the root).
+    // or is not a folder, found as Enumerate finds it ("" names the root),
+    // and UnlistableFolder when it is one whose entries may not be listed.
     virtual void CheckFolder(const std::string& folder) = 0;
 
     // Whether an entry of that name exists, a link counted as itself

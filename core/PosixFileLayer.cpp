@@ -212,15 +212,21 @@ public:
     }
 
     void CheckFolder(const std::string& folder) override {
-        const std::string path = folder.empty() ? "/" : folder;
+        std::string path = folder.empty() ? "/" : folder;
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 &&
-            (errno != ENOENT || ::stat(ResolveLetterCase(path).c_str(), &info) != 0)) {
-            ThrowSystemError(errno);
+        if (::stat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT || ::stat((path = ResolveLetterCase(path)).c_str(), &info) != 0) {
+                ThrowSystemError(errno);
+            }
         }
         if (!S_ISDIR(info.st_mode)) {
             ThrowSystemError(ENOTDIR);
         }
+        DIR* dir = ::opendir(path.c_str());
+        if (dir == nullptr) {
+            throw UnlistableFolder(std::strerror(errno));
+        }
+        ::closedir(dir);
     }
 
     // Opened as a read would open it, and the kernel asked to read the

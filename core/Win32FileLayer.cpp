@@ -103,6 +103,18 @@ public:
         if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
             throw SystemError(SystemErrorText(ERROR_DIRECTORY));
         }
+        const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+        WIN32_FIND_DATAW first;
+        const HANDLE search =
+            FindFirstFileW(WidePath(folder + (separated ? "*" : "\\*")).c_str(), &first);
+        if (search == INVALID_HANDLE_VALUE) {
+            // A root with nothing in it has not even "." to list.
+            if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+                throw UnlistableFolder(SystemErrorText(GetLastError()));
+            }
+            return;
+        }
+        FindClose(search);
     }
 
     bool EntryExists(const std::string& path) override {

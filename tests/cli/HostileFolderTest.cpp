@@ -24,6 +24,27 @@ test::ProgramRun Search(const std::string& folder, std::vector<std::string> more
     return test::RunProgram(kProgram, arguments);
 }
 
+// Root lists any folder: the program then runs as nobody, who may not.
+TEST(HostileFolder, AFolderThatMayNotBeListedIsAFailureNamingIt) {
+    test::TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+    const std::filesystem::path locked = folder.MakeFolder("locked");
+    folder.Write("locked/P18F4550.KDI", kDevice);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::vector<std::string> command = {kProgram, "--folder", locked.string()};
+    if (::geteuid() == 0) {
+        command.insert(command.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+        command.insert(command.begin(), "/usr/bin/setpriv");
+    }
+    const test::ProgramRun run = test::RunProgram(
+        command.front(), std::vector<std::string>(command.begin() + 1, command.end()));
+    std::filesystem::permissions(locked, std::filesystem::perms(0755));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "pic-search: cannot list the device folder \"" + locked.string() +
+                           "\": Permission denied\n");
+}
+
 TEST(HostileFolder, EntriesThatAreNotFilesGiveTheOpenError) {
     struct OddEntry {
         std::string what;
