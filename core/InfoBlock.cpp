@@ -4,6 +4,10 @@
 #include "Error.h"
 #include "LineCutter.h"
 
+#include <cerrno>
+#include <cstring>
+#include <new>
+
 namespace pic {
 
 namespace {
@@ -89,15 +93,25 @@ BlockLocation LocateInfoBlock(std::span<const std::string_view> lines) {
 }
 
 InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
-    MarkerWatch watch;
-    std::size_t length = 0;
+    const auto openError = [&](std::string_view reason) {
+        return Error("Cannot open file \"" + path + "\". " + std::string(TrimSystemText(reason)));
+    };
     try {
-        length = files_.ReadFromStart(path, buffer_, firstPiece_, [&](std::size_t read) {
+        return Read(path);
+    } catch (const SystemError& e) {
+        throw openError(e.what());
+    } catch (const std::bad_alloc&) {
+        // A huge file may want more memory than there is: named as any failure.
+        throw openError(std::strerror(ENOMEM));
+    }
+}
+
+InfoBlock InfoBlockReader::Read(const std::string& path) {
+    MarkerWatch watch;
+    const std::size_t length =
+        files_.ReadFromStart(path, buffer_, firstPiece_, [&](std::size_t read) {
             return !watch.Decided(std::string_view(buffer_.data(), read), false);
         });
-    } catch (const SystemError& e) {
-        throw Error("Cannot open file \"" + path + "\". " + std::string(TrimSystemText(e.what())));
-    }
     watch.Decided(std::string_view(buffer_.data(), length), true);
     CutLines(std::string_view(buffer_.data(), watch.DecidingLength()), lines_);
     location_ = LocateInfoBlock(lines_.lines());

@@ -49,7 +49,8 @@ public:
     // further can change the block: after the line that holds the second of
     // the two markers, or at the first NUL byte, where the text ends; what
     // it gives is what reading the whole file gives. Throws Error "Cannot
-    // open file "<path>". <reason>" when the file cannot be opened or read.
+    // open file "<path>". <reason>" when the file cannot be opened or read,
+    // or when memory runs out reading it.
     InfoBlock ReadInfoBlock(const std::string& path);
 
     std::size_t FirstPiece() const { return firstPiece_; }
@@ -59,6 +60,8 @@ public:
     const BlockLocation& LastLocation() const { return location_; }
 
 private:
+    InfoBlock Read(const std::string& path);
+
     FileLayer& files_;
     std::size_t firstPiece_;
     std::vector<char> buffer_;

@@ -148,7 +148,7 @@ struct ErrorCase {
     std::string message;
 };
 
-TEST(RunSearch, ErrorEndsTheSearchKeepingEarlierNames) {
+TEST(RunSearch, ErrorEndsTheSearchKeepingEarlierNames){
     const ErrorCase cases[] = {
         {"removed since enumerated",
          {"B.KDI", "", "No such file or directory"},
@@ -167,17 +167,25 @@ TEST(RunSearch, ErrorEndsTheSearchKeepingEarlierNames) {
           {}},
          {1},
          "'12K' is not a valid integer value"},
+        {"memory ran out",
+         {"B.KDI", "", {}, std::nullopt, true},
+         {},
+#ifdef _WIN32
+         "Cannot open file \"DIR/B.KDI\". Not enough space"},
+#else
+         "Cannot open file \"DIR/B.KDI\". Cannot allocate memory"},
+#endif
     };
-    for (const ErrorCase& c : cases) {
-        test::FakeFileLayer files;
-        files.entries = {{"A.KDI", kMatching, {}}, c.failing, {"C.KDI", kMatching, {}}};
-        const SearchRun run = Search(files, "DIR", 0, c.minimums);
-        EXPECT_EQ(run.names, std::vector<std::string>{"A.KDI"}) << c.name;
-        EXPECT_EQ(run.error, c.message) << c.name;
-        EXPECT_EQ(files.readPaths.size(), 2u) << c.name << ": later entries examined";
-        EXPECT_EQ(files.enumerationsOpen, 0) << c.name << ": enumeration not released";
-    }
+for (const ErrorCase& c : cases) {
+    test::FakeFileLayer files;
+    files.entries = {{"A.KDI", kMatching, {}}, c.failing, {"C.KDI", kMatching, {}}};
+    const SearchRun run = Search(files, "DIR", 0, c.minimums);
+    EXPECT_EQ(run.names, std::vector<std::string>{"A.KDI"}) << c.name;
+    EXPECT_EQ(run.error, c.message) << c.name;
+    EXPECT_EQ(files.readPaths.size(), 2u) << c.name << ": later entries examined";
+    EXPECT_EQ(files.enumerationsOpen, 0) << c.name << ": enumeration not released";
 }
+} // namespace
 
 TEST(RunSearch, ValueNotComparedCausesNoError) {
     test::FakeFileLayer files;
@@ -235,5 +243,5 @@ TEST(RunSearch, TwoSearchesGiveTheSameNames) {
     EXPECT_EQ(second.names, first.names);
 }
 
-} // namespace
+} // namespace pic
 } // namespace pic

@@ -3,6 +3,8 @@
 #include "MemoryFile.h"
 #include "core/Error.h"
 
+#include <new>
+
 namespace pic::test {
 
 namespace {
@@ -65,6 +67,9 @@ const FakeFileLayer::Entry& FakeFileLayer::Opened(const std::string& path) {
 
 std::unique_ptr<OpenedFile> FakeFileLayer::OpenForReading(const std::string& path) {
     const Entry& entry = Opened(path);
+    if (entry.outOfMemory) {
+        throw std::bad_alloc();
+    }
     return std::make_unique<MemoryFile>(
         entry.content, entry.sizeWhenOpened.value_or(entry.content.size()), &reads);
 }

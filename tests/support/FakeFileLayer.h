@@ -19,6 +19,8 @@ public:
         // The size the file had when it was opened, when it then grew or
         // shrank to `content`'s.
         std::optional<std::size_t> sizeWhenOpened = std::nullopt;
+        // Reading it needs more memory than there is (std::bad_alloc).
+        bool outOfMemory = false;
     };
 
     std::vector<Entry> entries;
