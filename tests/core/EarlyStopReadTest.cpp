@@ -82,7 +82,8 @@ TEST(EarlyStopRead, GivesWhatAWholeReadGivesAtEveryPieceSize) {
     for (const Case& c : cases) {
         test::FakeFileLayer files;
         files.entries = {{"X.KDI", c.text, {}, c.sizeWhenOpened}};
-        const Reading whole = WholeRead(c.text);
+        // A file is read no further than its size when it was opened.
+        const Reading whole = WholeRead(c.text.substr(0, c.sizeWhenOpened.value_or(c.text.size())));
         for (std::size_t piece = 1; piece <= c.text.size() + 1; ++piece) {
             EXPECT_EQ(EarlyStopRead(files, piece), whole) << c.name << ", first piece " << piece;
         }

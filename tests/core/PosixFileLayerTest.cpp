@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/socket.h>
@@ -99,6 +100,39 @@ namespace pic {
 namespace {
 
 // Paths written by Windows programs may differ in letter case from the disk.
+// The system's layer, appending to each file it has just opened, as a copy
+// in progress would.
+class GrowingAfterOpen final : public FileLayer {
+public:
+    char Separator() const override { return '/'; }
+    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
+        return SystemFileLayer().Enumerate(pattern);
+    }
+    void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
+    bool EntryExists(const std::string& path) override {
+        return SystemFileLayer().EntryExists(path);
+    }
+    std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
+        std::unique_ptr<OpenedFile> file = SystemFileLayer().OpenForReading(path);
+        std::ofstream(path, std::ios::binary | std::ios::app) << std::string(1 << 20, 'g');
+        return file;
+    }
+};
+
+TEST(PosixFileLayer, AFileThatGrowsWhileItIsReadIsReadNoFurtherThanItsSizeWhenOpened) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("A.KDI", "0123456789").string();
+    GrowingAfterOpen files;
+    std::vector<char> buffer;
+    const std::size_t whole = files.ReadWhole(path, buffer);
+    EXPECT_EQ(std::string(buffer.data(), whole), "0123456789");
+    const std::size_t pieces =
+        files.ReadFromStart(path, buffer, 4, [](std::size_t) { return true; });
+    EXPECT_EQ(std::string(buffer.data(), pieces), "0123456789" + std::string(1 << 20, 'g'))
+        << "the second open sees the first growth";
+    EXPECT_LE(buffer.size(), std::size_t{10 + (1 << 20)});
+}
+
 TEST(PosixFileLayer, ALinkExistsWhereverItPoints) {
     test::TempFolder folder;
     std::filesystem::create_directory_symlink(folder.path() / "gone", folder.path() / "c:");

@@ -59,19 +59,23 @@ TEST(SeriesTable, PositionsAndCommandLineNamesGiveTheChoice) {
 }
 
 // A file that kept the size fstat gave is read with one read; one that grew
-// or shrank is read on to its end.
-TEST(ReadToEnd, OneReadWhenTheExpectedSizeIsMetAndOnToTheEndOtherwise) {
+// is read no further than that size, one that shrank to its end.
+TEST(ReadToEnd, OneReadWhenTheExpectedSizeIsMetAndNoFurtherThanIt) {
     struct Row {
         const char* name;
         std::size_t expected;
         std::size_t actual;
         std::size_t chunk; // the most one read gives
         int reads;
+        std::size_t length;
     };
     const Row rows[] = {
-        {"kept its size", 1000, 1000, 1 << 20, 1}, {"empty", 0, 0, 1 << 20, 1},
-        {"grew", 1000, 1500, 1 << 20, 3},          {"shrank", 1000, 600, 1 << 20, 2},
-        {"read in pieces", 1000, 1000, 400, 3},
+        {"kept its size", 1000, 1000, 1 << 20, 1, 1000},
+        {"empty", 0, 0, 1 << 20, 0, 0},
+        {"grew", 1000, 1500, 1 << 20, 1, 1000},
+        {"grew, read in pieces", 1000, 1500, 400, 3, 1000},
+        {"shrank", 1000, 600, 1 << 20, 2, 600},
+        {"read in pieces", 1000, 1000, 400, 3, 1000},
     };
     for (const Row& row : rows) {
         const std::string file(row.actual, 'x');
@@ -86,9 +90,10 @@ TEST(ReadToEnd, OneReadWhenTheExpectedSizeIsMetAndOnToTheEndOtherwise) {
                 offset += got;
                 return got;
             });
-        EXPECT_EQ(length, row.actual) << row.name;
-        EXPECT_EQ(std::string(buffer.data(), length), file) << row.name;
+        EXPECT_EQ(length, row.length) << row.name;
+        EXPECT_EQ(std::string(buffer.data(), length), file.substr(0, row.length)) << row.name;
         EXPECT_EQ(reads, row.reads) << row.name;
+        EXPECT_LE(buffer.size(), row.expected) << row.name << ": room beyond the size when opened";
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -83,6 +84,22 @@ private:
 
     std::vector<std::pair<std::string, bool>> made_; // path, and whether a folder
 };
+
+// Nobody may write a file while it is read, so it cannot grow under the read.
+TEST(Win32FileLayer, AFileBeingReadCannotBeWritten) {
+    test::TempFolder folder;
+    const std::string path = test::Utf8Path(folder.Write("A.KDI", "0123456789"));
+    const std::unique_ptr<OpenedFile> file = SystemFileLayer().OpenForReading(path);
+    const HANDLE writer =
+        CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    if (writer != INVALID_HANDLE_VALUE) {
+        CloseHandle(writer);
+    }
+    EXPECT_EQ(file->Size(), 10u);
+}
 
 TEST(Win32FileLayer, TheSeparatorIsTheBackslash) {
     EXPECT_EQ(SystemFileLayer().Separator(), '\\');
