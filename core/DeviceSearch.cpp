@@ -33,11 +33,16 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     if (!entries) {
         return;
     }
-    // Whatever way the search ends, the files hinted ahead are let go.
+    // Whatever way the search ends, the files hinted ahead are let go, and
+    // what one huge file needed is given back: the window runs on.
     struct ForgetAtEnd {
         FileLayer& files;
-        ~ForgetAtEnd() { files.ForgetPrefetched(); }
-    } forgetAtEnd{files_};
+        InfoBlockReader& reader;
+        ~ForgetAtEnd() {
+            files.ForgetPrefetched();
+            reader.Trim();
+        }
+    } forgetAtEnd{files_, reader_};
 
     // The entries taken from the enumeration but not yet decided, in folder
     // order; only those the series filter admits are hinted.

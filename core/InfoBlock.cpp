@@ -106,6 +106,15 @@ InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
     }
 }
 
+void InfoBlockReader::Trim() {
+    constexpr std::size_t kKeptBytes = 1 << 20;
+    if (buffer_.capacity() > kKeptBytes) {
+        std::vector<char>().swap(buffer_);
+    }
+    lines_.Trim(kKeptBytes / sizeof(std::string_view));
+    location_ = {};
+}
+
 InfoBlock InfoBlockReader::Read(const std::string& path) {
     MarkerWatch watch;
     const std::size_t length =

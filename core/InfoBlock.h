@@ -55,6 +55,10 @@ public:
 
     std::size_t FirstPiece() const { return firstPiece_; }
 
+    // Gives back what a huge file needed, keeping what typical device files
+    // need for the next search. The last block and location are gone.
+    void Trim();
+
     // Where the last file's block stood among its lines, and why there was
     // none when there was none.
     const BlockLocation& LastLocation() const { return location_; }

@@ -12,6 +12,13 @@ class LineList {
 public:
     std::span<const std::string_view> lines() const { return {storage_.data(), count_}; }
     std::size_t size() const { return count_; }
+    // Gives back storage beyond room for `lines` lines; the list is then empty.
+    void Trim(std::size_t lines) {
+        count_ = 0;
+        if (storage_.size() > lines) {
+            std::vector<std::string_view>().swap(storage_);
+        }
+    }
 
 private:
     friend void CutLines(std::string_view text, LineList& lines);

@@ -8,6 +8,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -229,6 +232,28 @@ TEST(RunSearch, MissingOrEmptyFolderGivesNothing) {
         EXPECT_EQ(run.error, "") << path;
     }
 }
+
+#ifdef __GLIBC__
+// The heap in use, mapped blocks included.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST(RunSearch, AfterASearchWhatAHugeFileNeededIsGivenBack) {
+    test::FakeFileLayer files;
+    // No end marker: the whole 16 MB is read and cut into lines.
+    files.entries = {{"A.KDI", std::string(16 << 20, 'x'), {}},
+                     {"B.KDI", std::string(1 << 20, '\n'), {}},
+                     {"C.KDI", kMatching, {}}};
+    DeviceSearch search(files);
+    test::RecordingResults results;
+    const std::size_t before = HeapInUse();
+    search.RunSearch("DIR", SeriesAtPosition(0), MakeCriteriaSet({}), results);
+    EXPECT_EQ(results.names, std::vector<std::string>{"C.KDI"});
+    EXPECT_LT(HeapInUse(), before + (2 << 20)) << "bytes still held after the search";
+}
+#endif
 
 TEST(RunSearch, TwoSearchesGiveTheSameNames) {
     test::TempFolder folder;
