@@ -259,6 +259,13 @@ public:
             fd = ::open(path.c_str(), kReadFlags);
             error = errno;
         }
+        // The files hinted ahead must never be what the search runs out of
+        // descriptors for: they are let go, and the open tried again.
+        if (fd < 0 && (error == EMFILE || error == ENFILE) && !prefetched_.empty()) {
+            ForgetPrefetched();
+            fd = ::open(path.c_str(), kReadFlags);
+            error = errno;
+        }
         if (fd < 0 && error == ENOENT) {
             const std::string onDisk = ResolveLetterCase(path);
             if (onDisk != path) {

@@ -1,15 +1,22 @@
+#include "core/DeviceSearch.h"
 #include "core/Error.h"
 #include "core/FileLayer.h"
+#include "support/DeviceText.h"
 #include "support/FileLayerProbes.h"
+#include "support/RecordingResults.h"
 #include "support/TempFolder.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -131,6 +138,65 @@ TEST(PosixFileLayer, AFileThatGrowsWhileItIsReadIsReadNoFurtherThanItsSizeWhenOp
     EXPECT_EQ(std::string(buffer.data(), pieces), "0123456789" + std::string(1 << 20, 'g'))
         << "the second open sees the first growth";
     EXPECT_LE(buffer.size(), std::size_t{10 + (1 << 20)});
+}
+
+// The system's layer, each open a little slow, as on a cold disk, so that
+// the search keeps hinting files ahead.
+class SlowToOpen final : public FileLayer {
+public:
+    char Separator() const override { return '/'; }
+    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
+        return SystemFileLayer().Enumerate(pattern);
+    }
+    void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
+    bool EntryExists(const std::string& path) override {
+        return SystemFileLayer().EntryExists(path);
+    }
+    std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return SystemFileLayer().OpenForReading(path);
+    }
+    void Prefetch(const std::string& path, std::size_t length) override {
+        SystemFileLayer().Prefetch(path, length);
+    }
+    void ForgetPrefetched() override { SystemFileLayer().ForgetPrefetched(); }
+};
+
+// The descriptor limit under which just `free` descriptors are left to open.
+rlim_t LimitLeaving(int free) {
+    int limit = 0;
+    for (int left = free; left > 0; ++limit) {
+        if (::fcntl(limit, F_GETFD) == -1) {
+            --left;
+        }
+    }
+    return static_cast<rlim_t>(limit);
+}
+
+TEST(PosixFileLayer, FilesHintedAheadNeverLeaveTheSearchWithoutADescriptor) {
+    test::TempFolder folder;
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("P18F" + std::to_string(1000 + i) + ".KDI");
+        folder.Write(names.back(), test::DeviceText(test::PlainKeyLines()));
+    }
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = LimitLeaving(3); // fewer than the 8 files hinted ahead
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    SlowToOpen files;
+    test::RecordingResults results;
+    std::string error;
+    try {
+        DeviceSearch(files).RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet({}),
+                                      results);
+    } catch (const Error& e) {
+        error = e.what();
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(results.names, names);
 }
 
 TEST(PosixFileLayer, ALinkExistsWhereverItPoints) {
