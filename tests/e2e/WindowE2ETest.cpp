@@ -7,7 +7,12 @@
 #include "WindowFrames.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace pic::e2e {
 namespace {
@@ -238,6 +243,30 @@ void ExpectFrameCentred(const std::string& title) {
     EXPECT_TRUE(WaitUntil([&] { return centred(*(frame = frames.FrameOf(title))); }))
         << title << " frame at " << frame->x << "," << frame->y << " " << frame->width << "x"
         << frame->height << " on " << screen.width << "x" << screen.height;
+}
+
+// The value of `key` in the installed desktop file; "" without one.
+std::string DesktopFileValue(const std::string& key) {
+    std::ifstream file(PIC_DESKTOP_FILE);
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with(key + "=")) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "";
+}
+
+// A dock groups the running window with its launcher and icon by the
+// window's class on X11 and by the desktop file's name on Wayland.
+TEST_F(WindowE2ETest, TheWindowsClassNamesItsDesktopFile) {
+    tool.StartAndShowWindow();
+    WindowFrames frames;
+    std::optional<std::pair<std::string, std::string>> names;
+    ASSERT_TRUE(WaitUntil([&] { return (names = frames.ClassOf(kWindowTitle)).has_value(); }));
+    const std::string desktopName = std::filesystem::path(PIC_DESKTOP_FILE).stem().string();
+    EXPECT_EQ(desktopName, "orbis-pic-search-tool");
+    EXPECT_EQ(DesktopFileValue("StartupWMClass"), desktopName);
+    EXPECT_EQ(names->second, desktopName) << "the class of instance " << names->first;
 }
 
 TEST_F(WindowE2ETest, TheWindowsFrameIsCentredOnTheScreen) {

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <stdexcept>
 #include <vector>
 
@@ -81,6 +82,22 @@ std::optional<ScreenRect> WindowFrames::FrameOf(const std::string& title) {
         const auto top = static_cast<int>(extents[2]);
         return ScreenRect{x - left, y - top, attributes.width + left + static_cast<int>(extents[1]),
                           attributes.height + top + static_cast<int>(extents[3])};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<std::string, std::string>> WindowFrames::ClassOf(const std::string& title) {
+    const Window root = DefaultRootWindow(display_);
+    for (const unsigned long client : LongsOf(display_, root, "_NET_CLIENT_LIST", XA_WINDOW)) {
+        XClassHint hint{};
+        if (TitleOf(display_, client) != title || !XGetClassHint(display_, client, &hint)) {
+            continue;
+        }
+        std::pair<std::string, std::string> names{hint.res_name ? hint.res_name : "",
+                                                  hint.res_class ? hint.res_class : ""};
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return names;
     }
     return std::nullopt;
 }

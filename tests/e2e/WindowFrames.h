@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 struct _XDisplay;
 
@@ -23,6 +24,9 @@ public:
     std::optional<ScreenRect> FrameOf(const std::string& title);
     // The whole screen.
     ScreenRect Screen();
+    // The class (WM_CLASS: instance name, class name) of the managed window
+    // with this title, once it has one.
+    std::optional<std::pair<std::string, std::string>> ClassOf(const std::string& title);
     // The title of the window the manager reports active; "" for none.
     std::string ActiveTitle();
 
