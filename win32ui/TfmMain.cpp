@@ -166,7 +166,13 @@ void TfmMain::LayOutRows() {
         const SIZE caption = TextSize(labels_[i], font_, WindowText(labels_[i]));
         const int left = Scaled(design::kRowLabelLeft, dpi_);
         const int labelTop = Scaled(top + design::kRowLabelTop, dpi_);
-        Place(labels_[i], RECT{left, labelTop, left + caption.cx, labelTop + caption.cy});
+        // As wide as the row's room before its editor, not as the caption's
+        // advance: drawn, the glyphs can stand right of their summed advances
+        // (2 px for "MAXRAM" at 144 dpi under Wine, with no negative C width
+        // to tell), and a label as wide as the advance clips the last stroke.
+        const int right = Scaled(design::kRowEditor.left, dpi_);
+        Place(labels_[i], RECT{left, labelTop, std::max<LONG>(right, left + caption.cx),
+                               labelTop + caption.cy});
         editors_[i]->SetBounds(Scaled(design::kRowEditor, dpi_, top), dpi_);
     }
 }

@@ -11,6 +11,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -151,7 +153,7 @@ struct ErrorCase {
     std::string message;
 };
 
-TEST(RunSearch, ErrorEndsTheSearchKeepingEarlierNames){
+TEST(RunSearch, ErrorEndsTheSearchKeepingEarlierNames) {
     const ErrorCase cases[] = {
         {"removed since enumerated",
          {"B.KDI", "", "No such file or directory"},
@@ -173,21 +175,18 @@ TEST(RunSearch, ErrorEndsTheSearchKeepingEarlierNames){
         {"memory ran out",
          {"B.KDI", "", {}, std::nullopt, true},
          {},
-#ifdef _WIN32
-         "Cannot open file \"DIR/B.KDI\". Not enough space"},
-#else
-         "Cannot open file \"DIR/B.KDI\". Cannot allocate memory"},
-#endif
+         // The C library's text for ENOMEM: Wine's and glibc's differ from Windows'.
+         "Cannot open file \"DIR/B.KDI\". " + std::string(std::strerror(ENOMEM))},
     };
-for (const ErrorCase& c : cases) {
-    test::FakeFileLayer files;
-    files.entries = {{"A.KDI", kMatching, {}}, c.failing, {"C.KDI", kMatching, {}}};
-    const SearchRun run = Search(files, "DIR", 0, c.minimums);
-    EXPECT_EQ(run.names, std::vector<std::string>{"A.KDI"}) << c.name;
-    EXPECT_EQ(run.error, c.message) << c.name;
-    EXPECT_EQ(files.readPaths.size(), 2u) << c.name << ": later entries examined";
-    EXPECT_EQ(files.enumerationsOpen, 0) << c.name << ": enumeration not released";
-}
+    for (const ErrorCase& c : cases) {
+        test::FakeFileLayer files;
+        files.entries = {{"A.KDI", kMatching, {}}, c.failing, {"C.KDI", kMatching, {}}};
+        const SearchRun run = Search(files, "DIR", 0, c.minimums);
+        EXPECT_EQ(run.names, std::vector<std::string>{"A.KDI"}) << c.name;
+        EXPECT_EQ(run.error, c.message) << c.name;
+        EXPECT_EQ(files.readPaths.size(), 2u) << c.name << ": later entries examined";
+        EXPECT_EQ(files.enumerationsOpen, 0) << c.name << ": enumeration not released";
+    }
 } // namespace
 
 TEST(RunSearch, ValueNotComparedCausesNoError) {
@@ -268,5 +267,5 @@ TEST(RunSearch, TwoSearchesGiveTheSameNames) {
     EXPECT_EQ(second.names, first.names);
 }
 
-} // namespace pic
+} // namespace
 } // namespace pic

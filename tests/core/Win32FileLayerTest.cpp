@@ -91,7 +91,7 @@ TEST(Win32FileLayer, AFileBeingReadCannotBeWritten) {
     const std::string path = test::Utf8Path(folder.Write("A.KDI", "0123456789"));
     const std::unique_ptr<OpenedFile> file = SystemFileLayer().OpenForReading(path);
     const HANDLE writer =
-        CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        CreateFileW(test::Wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));

@@ -2,11 +2,16 @@
 // from its controls: layout, Tab, the series list and Search.
 #include "Win32Input.h"
 #include "Win32WindowHarness.h"
+#include "WindowReading.h"
 #include "core/FeatureTable.h"
 #include "support/DeviceText.h"
+#include "support/Utf8Wide.h"
 #include "win32ui/Dpi.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace pic::test {
 namespace {
@@ -162,6 +167,60 @@ TEST_F(Win32WindowTest, HasTheDialogFrameAndTheLayoutOfItsDesign) {
     EXPECT_EQ(GetWindow(frame, GW_OWNER), nullptr);
 
     ExpectDesignLayout(GetDpiForWindow(frame));
+}
+
+// How far right the ink of `text` reaches, drawn in `font` from x = 0: one
+// past its rightmost column of dark pixels.
+int InkRight(HFONT font, const std::wstring& text) {
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 100;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    int right = 0;
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if ((pixels[y * kWidth + x] & 0xFFFFFF) != 0xFFFFFF) {
+                right = std::max(right, x + 1);
+            }
+        }
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return right;
+}
+
+// At every density, each criterion label is as wide as its caption's ink,
+// the last letter's stroke included.
+TEST_F(Win32WindowTest, EachLabelHoldsItsCaptionsInkAtEveryDensity) {
+    for (const UINT dpi : {96u, 120u, 144u, 168u, 192u}) {
+        RECT frame{0, 0, win32ui::Scaled(250, dpi), win32ui::Scaled(394, dpi)};
+        SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&frame));
+        harness.Settle();
+        for (HWND label : window->CriterionLabels()) {
+            const HFONT font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+            const std::wstring caption = TextOf(label);
+            RECT client;
+            GetClientRect(label, &client);
+            EXPECT_GE(client.right, InkRight(font, caption)) << Utf8(caption) << " at " << dpi;
+        }
+    }
 }
 
 // Moved to a screen of another density, the window scales its layout and font.
