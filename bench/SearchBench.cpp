@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -333,6 +334,61 @@ void MeasureLargeFile(const std::string& program, const std::string& floor) {
                 Median(searches) * 1e3, static_cast<double>(peakKb) / 1024.0, Median(floors) * 1e3);
 }
 
+// Peak memory against the text that decides the block: a 64 MB line above
+// the block, and a 286 MB file with no end marker, which is read whole.
+void MeasureDecidingText(const std::string& program) {
+    namespace fs = std::filesystem;
+    const std::string keys = "[INFOSTART]\r\nMAXRAM=1\r\nMAXCODE=1\r\nPORTS=1\r\nADC=1\r\n"
+                             "ADRES=1\r\nEEPROM=1\r\nUART=1\r\nUSB=1\r\nMSSP=1\r\nHPWM=1\r\n"
+                             "[INFOEND]\r\n";
+    const struct {
+        const char* what;
+        const char* folderName;
+        std::size_t decidingBytes;
+        std::function<void(std::ofstream&)> write;
+    } files[] = {
+        {"a 64 MB line above the block", "v1-long-line", (64u << 20) + 2 + keys.size(),
+         [&](std::ofstream& out) {
+             out << std::string(64u << 20, 'x') << "\r\n" << keys;
+             for (int i = 0; i < 1000; ++i) {
+                 out << "body\r\n";
+             }
+         }},
+        {"286 MB, no end marker", "v1-no-end", 286u << 20,
+         [&](std::ofstream& out) {
+             const std::string line = std::string(60, 'y') + "\r\n";
+             for (std::size_t written = 0; written < (286u << 20); written += line.size()) {
+                 out << line;
+             }
+         }},
+    };
+    std::printf("\npeak memory against the text that decides the block\n");
+    for (const auto& file : files) {
+        const fs::path folder = fs::temp_directory_path() / "pic-search-bench" / file.folderName;
+        if (!fs::exists(folder / ".complete")) {
+            fs::create_directories(folder);
+            std::ofstream out(folder / "P18HUGE.KDI", std::ios::binary);
+            file.write(out);
+            out.close();
+            std::ofstream(folder / ".complete") << "ok\n";
+        }
+        const std::size_t deciding =
+            std::min<std::size_t>(file.decidingBytes, fs::file_size(folder / "P18HUGE.KDI"));
+        long peakKb = 0;
+        double seconds = 0;
+        for (int run = 0; run < 3; ++run) {
+            const ProcessRun search =
+                RunProcess(program, {"--folder", folder.string()}, "/dev/null");
+            peakKb = std::max(peakKb, search.peakKb);
+            seconds = search.seconds;
+        }
+        const double peakMb = static_cast<double>(peakKb) / 1024.0;
+        const double decidingMb = static_cast<double>(deciding) / (1 << 20);
+        std::printf("%-30s deciding %6.1f MB, peak %6.1f MB (%.2fx), %.0f ms\n", file.what,
+                    decidingMb, peakMb, peakMb / decidingMb, seconds * 1e3);
+    }
+}
+
 // What the first read of a file should ask for: the reader alone over a
 // folder at several first-piece sizes, in process, page cache warm. And how
 // much of a search a second thread could hide behind reading: the search
@@ -423,6 +479,7 @@ int main(int, char* argv[]) {
         (std::filesystem::path(argv[0]).parent_path() / "pic-search-floor").string();
     MeasureWholeProcess(program, floor, 21);
     MeasureLargeFile(program, floor);
+    MeasureDecidingText(program);
     MeasureFirstPiece(20000, pairs);
     MeasureExplain(program, 20000, pairs);
     MeasureCutter();

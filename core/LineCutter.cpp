@@ -82,13 +82,9 @@ std::size_t MarkChunk(detail::MarkBlocksFn markBlocks, std::string_view text, st
 }
 
 // Room for `lines` more lines after the first `count`, so that cutting
-// stores without checking. Grown by half, not doubled: a huge file's lines
-// must not cost twice what they need.
-std::string_view* RoomFor(std::vector<std::string_view>& storage, std::size_t count,
-                          std::size_t lines) {
-    if (storage.size() < count + lines) {
-        storage.resize(std::max(storage.size() + storage.size() / 2, count + lines));
-    }
+// stores without checking.
+std::string_view* RoomFor(LineStorage& storage, std::size_t count, std::size_t lines) {
+    storage.Grow(count + lines);
     return storage.data() + count;
 }
 
@@ -151,7 +147,7 @@ private:
 void CutLines(std::string_view text, LineList& lines) {
     static const detail::MarkBlocksFn markBlocks = ChooseMarkBlocks();
 
-    std::vector<std::string_view>& storage = lines.storage_;
+    LineStorage& storage = lines.storage_;
     std::size_t count = 0;
     BlockCutter cutter(text);
     BlockMarks marks[kChunkBlocks];
@@ -168,10 +164,8 @@ void CutLines(std::string_view text, LineList& lines) {
         count = static_cast<std::size_t>(out - storage.data());
     }
     if (const std::optional<std::string_view> rest = cutter.Rest()) {
-        if (storage.size() < count + 1) {
-            storage.resize(count + 1);
-        }
-        storage[count++] = *rest;
+        *RoomFor(storage, count, 1) = *rest;
+        ++count;
     }
     lines.count_ = count;
 }

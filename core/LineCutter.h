@@ -1,8 +1,9 @@
 #pragma once
 
+#include "LineStorage.h"
+
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace pic {
 
@@ -16,13 +17,13 @@ public:
     void Trim(std::size_t lines) {
         count_ = 0;
         if (storage_.size() > lines) {
-            std::vector<std::string_view>().swap(storage_);
+            storage_.Release();
         }
     }
 
 private:
     friend void CutLines(std::string_view text, LineList& lines);
-    std::vector<std::string_view> storage_;
+    LineStorage storage_;
     std::size_t count_ = 0;
 };
 

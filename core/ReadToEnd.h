@@ -2,25 +2,52 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace pic {
 
+// Room in `buffer` for `needed` bytes of a file of `expected`. Past a first
+// piece the whole size is asked for at once: the room is only touched as it
+// is read, and growing never copies the text already read (which would hold
+// it twice). Where so much is not to be had, the buffer grows as it must.
+inline void ReserveForRead(std::vector<char>& buffer, std::size_t needed, std::size_t expected) {
+    if (buffer.capacity() >= needed) {
+        return;
+    }
+    if (buffer.size() > 0) {
+        try {
+            buffer.reserve(expected);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    buffer.reserve(std::max(needed, 2 * buffer.capacity()));
+}
+
+// The largest piece a read from the start asks for: past it, pieces stay
+// this size, so a read that stops early reads at most this much beyond what
+// decided it.
+inline constexpr std::size_t kLargestPiece = std::size_t{1} << 20;
+
 // Reads a file from its start into `buffer` (which grows, never shrinks) in
 // pieces, for a caller that may not need all of it: the first piece asks for
-// `firstPiece` bytes, each next one for twice as many. After each piece,
-// `readOn(length)` says whether the caller needs more. The read goes no
-// further than `expected`, the file's size when it was opened: a file that
-// grows meanwhile (a copy in progress) neither keeps the read going nor
-// takes more memory; one that shrank ends where `readSome` returns 0. A file
-// that fits in its first piece is read with one call. Returns the bytes read.
+// `firstPiece` bytes, each next one for twice as many, up to kLargestPiece.
+// After each piece, `readOn(length)` says whether the caller needs more. The
+// read goes no further than `expected`, the file's size when it was opened: a
+// file that grows meanwhile (a copy in progress) neither keeps the read going
+// nor takes more memory; one that shrank ends where `readSome` returns 0. A
+// file that fits in its first piece is read with one call. Returns the bytes
+// read.
 template <typename ReadSome, typename ReadOn>
 std::size_t ReadPieces(std::vector<char>& buffer, std::size_t expected, std::size_t firstPiece,
                        ReadSome readSome, ReadOn readOn) {
     std::size_t length = 0;
-    for (std::size_t piece = firstPiece == 0 ? 1 : firstPiece; length < expected; piece *= 2) {
+    std::size_t piece = firstPiece == 0 ? 1 : firstPiece;
+    while (length < expected) {
         const std::size_t room = std::min(piece, expected - length);
         if (buffer.size() < length + room) {
+            ReserveForRead(buffer, length + room, expected);
             buffer.resize(length + room);
         }
         const std::size_t got = readSome(buffer.data() + length, room);
@@ -28,6 +55,7 @@ std::size_t ReadPieces(std::vector<char>& buffer, std::size_t expected, std::siz
         if (got == 0 || !readOn(length)) {
             break;
         }
+        piece = std::max(piece, std::min(2 * piece, kLargestPiece));
     }
     return length;
 }
