@@ -1,5 +1,6 @@
 #include "QtPrinting.h"
 #include "WindowHarness.h"
+#include "form/WindowDesign.h"
 #include "support/DisplayInput.h"
 #include "ui/CriterionEdit.h"
 
@@ -72,7 +73,10 @@ TEST_F(CriteriaPanelTest, TenRowsOfLabelAndEditorInTableOrder) {
         EXPECT_EQ(editor->parentWidget(), harness.window->Panel3);
         EXPECT_EQ(editor->text(), "0");
         EXPECT_EQ(editor->Value(), 0);
-        EXPECT_EQ(editor->geometry(), QRect(60, 25 * i + 10, 60, 23)) << kKeys[i];
+        const form::design::Place& place = form::design::kRowEditor;
+        EXPECT_EQ(editor->geometry(), QRect(place.left, form::design::kRowPitch * i + place.top,
+                                            place.width, place.height))
+            << kKeys[i];
         EXPECT_EQ(editor->accessibleName(), kKeys[i]);
         const QLabel* label = nullptr;
         for (const QLabel* candidate : harness.window->Panel3->findChildren<QLabel*>()) {

@@ -1,5 +1,6 @@
 #include "QtPrinting.h"
 #include "WindowHarness.h"
+#include "form/WindowDesign.h"
 #include "support/DisplayInput.h"
 #include "ui/CriterionEdit.h"
 #include "ui/ProgramEntry.h"
@@ -53,18 +54,27 @@ TEST_F(MainWindowTest, StartsWithTheSearchOfEveryDevice) {
     EXPECT_TRUE(harness.boxes.errors.empty());
 }
 
+// The design's numbers are written out in WindowDesignTest; here the built
+// window is checked against the design table.
 TEST_F(MainWindowTest, LayoutHasTheDesignedPlacesAndTexts) {
+    namespace design = form::design;
+    const auto rect = [](const design::Place& place) {
+        return QRect(place.left, place.top, place.width, place.height);
+    };
     ui::TfmMain& window = Open();
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Find a PIC\u00ae supported by Orbis"));
-    EXPECT_EQ(window.size(), QSize(250, 394));
+    EXPECT_EQ(window.size(), QSize(design::kClientWidth, design::kClientHeight));
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     const std::pair<QWidget*, QRect> places[] = {
-        {window.Panel2, {0, 0, 250, 41}},       {window.Label1, {8, 9, 230, 25}},
-        {window.Panel1, {0, 41, 131, 353}},     {window.ComboBox1, {5, 6, 114, 21}},
-        {window.Panel3, {0, 33, 131, 288}},     {window.Button1, {1, 327, 129, 25}},
-        {window.ListBox1, {131, 41, 119, 353}},
+        {window.Panel2, rect(design::kTopPanel)},
+        {window.Label1, rect(design::kInstructionLabel)},
+        {window.Panel1, rect(design::kLeftPanel)},
+        {window.ComboBox1, rect(design::kSeriesField)},
+        {window.Panel3, rect(design::kRowsPanel)},
+        {window.Button1, rect(design::kSearchButton)},
+        {window.ListBox1, rect(design::kResultList)},
     };
     for (const auto& [widget, place] : places) {
         EXPECT_EQ(widget->geometry(), place) << widget->objectName().toStdString();

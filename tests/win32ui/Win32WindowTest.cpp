@@ -4,6 +4,7 @@
 #include "Win32WindowHarness.h"
 #include "WindowReading.h"
 #include "core/FeatureTable.h"
+#include "form/WindowDesign.h"
 #include "support/DeviceText.h"
 #include "support/Utf8Wide.h"
 #include "win32ui/Dpi.h"
@@ -84,18 +85,26 @@ int WrappedHeight(HWND label, int width) {
     return box.bottom;
 }
 
+// The design's numbers are written out in WindowDesignTest; here the built
+// window is checked against the design table, scaled.
 void Win32WindowTest::ExpectDesignLayout(UINT dpi) const {
+    namespace design = form::design;
+    const auto scaled = [&](const design::Place& place, int down = 0) {
+        return win32ui::ScaledRect(place.left, place.top + down, place.width, place.height, dpi);
+    };
     // A font wider than the design's may wrap the instruction to a third
     // line: the top panel, and all below it, then move down to show it whole.
     const RECT label1 = InParent(window->Label1);
-    EXPECT_EQ(label1.left, win32ui::Scaled(8, dpi));
-    EXPECT_EQ(label1.top, win32ui::Scaled(9, dpi));
-    EXPECT_EQ(label1.right - label1.left, win32ui::Scaled(230, dpi));
+    const RECT designed = scaled(design::kInstructionLabel);
+    EXPECT_EQ(label1.left, designed.left);
+    EXPECT_EQ(label1.top, designed.top);
+    EXPECT_EQ(label1.right - label1.left, win32ui::Scaled(design::kInstructionLabel.width, dpi));
     EXPECT_LE(WrappedHeight(window->Label1, label1.right - label1.left), label1.bottom - label1.top)
         << "the instruction is cut off";
-    const int grown = InParent(window->Panel2).bottom - win32ui::Scaled(41, dpi);
+    const int grown = InParent(window->Panel2).bottom - scaled(design::kTopPanel).bottom;
     EXPECT_GE(grown, 0);
-    EXPECT_LE(label1.bottom, win32ui::Scaled(41, dpi) + grown - 1) << "under the panel's bevel";
+    EXPECT_LE(label1.bottom, scaled(design::kTopPanel).bottom + grown - 1)
+        << "under the panel's bevel";
     const auto down = [&](RECT rect, int by, int taller) {
         OffsetRect(&rect, 0, by);
         rect.bottom += taller;
@@ -103,30 +112,29 @@ void Win32WindowTest::ExpectDesignLayout(UINT dpi) const {
     };
     RECT client;
     GetClientRect(window->Handle(), &client);
-    EXPECT_EQ(client.right, win32ui::Scaled(250, dpi));
-    EXPECT_EQ(client.bottom, win32ui::Scaled(394, dpi) + grown);
-    ExpectPlaced(window->Panel2, down(win32ui::ScaledRect(0, 0, 250, 41, dpi), 0, grown), "Panel2");
-    ExpectPlaced(window->Panel1, down(win32ui::ScaledRect(0, 41, 131, 353, dpi), grown, 0),
-                 "Panel1");
-    ExpectPlaced(window->Panel3, win32ui::ScaledRect(0, 33, 131, 288, dpi), "Panel3");
-    ExpectPlaced(window->Button1, win32ui::ScaledRect(1, 327, 129, 25, dpi), "Button1");
-    ExpectPlaced(window->ListBox1, down(win32ui::ScaledRect(131, 41, 119, 353, dpi), grown, 0),
-                 "ListBox1");
+    EXPECT_EQ(client.right, win32ui::Scaled(design::kClientWidth, dpi));
+    EXPECT_EQ(client.bottom, win32ui::Scaled(design::kClientHeight, dpi) + grown);
+    ExpectPlaced(window->Panel2, down(scaled(design::kTopPanel), 0, grown), "Panel2");
+    ExpectPlaced(window->Panel1, down(scaled(design::kLeftPanel), grown, 0), "Panel1");
+    ExpectPlaced(window->Panel3, scaled(design::kRowsPanel), "Panel3");
+    ExpectPlaced(window->Button1, scaled(design::kSearchButton), "Button1");
+    ExpectPlaced(window->ListBox1, down(scaled(design::kResultList), grown, 0), "ListBox1");
     // A drop-down combo box's window also holds its list: only the field's top counts.
     const RECT combo = InParent(window->ComboBox1->Handle());
-    EXPECT_EQ(combo.left, win32ui::Scaled(5, dpi));
-    EXPECT_EQ(combo.top, win32ui::Scaled(6, dpi));
-    EXPECT_EQ(combo.right - combo.left, win32ui::Scaled(114, dpi));
+    const RECT field = scaled(design::kSeriesField);
+    EXPECT_EQ(combo.left, field.left);
+    EXPECT_EQ(combo.top, field.top);
+    EXPECT_EQ(combo.right - combo.left, win32ui::Scaled(design::kSeriesField.width, dpi));
     EXPECT_EQ(SendMessageW(window->ListBox1, LB_GETITEMHEIGHT, 0, 0), win32ui::Scaled(13, dpi));
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
-        const int top = 25 * static_cast<int>(i);
+        const int top = design::kRowPitch * static_cast<int>(i);
         const auto& editor = *window->CriterionRows()[i];
-        ExpectPlaced(editor.Handle(), win32ui::ScaledRect(60, top + 10, 60, 23, dpi),
-                     editor.Name());
+        ExpectPlaced(editor.Handle(), scaled(design::kRowEditor, top), editor.Name());
         const RECT label = InParent(window->CriterionLabels()[i]);
-        EXPECT_EQ(label.left, win32ui::Scaled(8, dpi));
-        EXPECT_EQ(label.top, win32ui::Scaled(top + 13, dpi));
-        EXPECT_LE(label.right, win32ui::Scaled(60, dpi)) << "the caption runs under the editor";
+        EXPECT_EQ(label.left, win32ui::Scaled(design::kRowLabelLeft, dpi));
+        EXPECT_EQ(label.top, win32ui::Scaled(top + design::kRowLabelTop, dpi));
+        EXPECT_LE(label.right, win32ui::Scaled(design::kRowEditor.left, dpi))
+            << "the caption runs under the editor";
         // The pair: over the interior's right end, its height, at most 15 wide.
         RECT interior;
         GetClientRect(editor.Handle(), &interior);
@@ -136,7 +144,7 @@ void Win32WindowTest::ExpectDesignLayout(UINT dpi) const {
         EXPECT_EQ(pair.right, interior.right);
         EXPECT_EQ(pair.top, interior.top);
         EXPECT_EQ(pair.bottom, interior.bottom);
-        EXPECT_LE(pair.right - pair.left, win32ui::Scaled(15, dpi));
+        EXPECT_LE(pair.right - pair.left, win32ui::Scaled(design::kButtonPairMaxWidth, dpi));
     }
 }
 
