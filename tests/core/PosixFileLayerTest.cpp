@@ -4,6 +4,7 @@
 #include "support/DeviceText.h"
 #include "support/FileLayerProbes.h"
 #include "support/RecordingResults.h"
+#include "support/SystemLayerProxy.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -109,18 +110,10 @@ namespace {
 // Paths written by Windows programs may differ in letter case from the disk.
 // The system's layer, appending to each file it has just opened, as a copy
 // in progress would.
-class GrowingAfterOpen final : public FileLayer {
+class GrowingAfterOpen final : public test::SystemLayerProxy {
 public:
-    char Separator() const override { return '/'; }
-    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
-        return SystemFileLayer().Enumerate(pattern);
-    }
-    void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
-    bool EntryExists(const std::string& path) override {
-        return SystemFileLayer().EntryExists(path);
-    }
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
-        std::unique_ptr<OpenedFile> file = SystemFileLayer().OpenForReading(path);
+        std::unique_ptr<OpenedFile> file = SystemLayerProxy::OpenForReading(path);
         std::ofstream(path, std::ios::binary | std::ios::app) << std::string(1 << 20, 'g');
         return file;
     }
@@ -142,24 +135,12 @@ TEST(PosixFileLayer, AFileThatGrowsWhileItIsReadIsReadNoFurtherThanItsSizeWhenOp
 
 // The system's layer, each open a little slow, as on a cold disk, so that
 // the search keeps hinting files ahead.
-class SlowToOpen final : public FileLayer {
+class SlowToOpen final : public test::SystemLayerProxy {
 public:
-    char Separator() const override { return '/'; }
-    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
-        return SystemFileLayer().Enumerate(pattern);
-    }
-    void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
-    bool EntryExists(const std::string& path) override {
-        return SystemFileLayer().EntryExists(path);
-    }
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-        return SystemFileLayer().OpenForReading(path);
+        return SystemLayerProxy::OpenForReading(path);
     }
-    void Prefetch(const std::string& path, std::size_t length) override {
-        SystemFileLayer().Prefetch(path, length);
-    }
-    void ForgetPrefetched() override { SystemFileLayer().ForgetPrefetched(); }
 };
 
 // The descriptor limit under which just `free` descriptors are left to open.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/FileLayer.h"
+
+#include <memory>
+#include <string>
+
+namespace pic::test {
+
+// The system's file layer, every call passed on; a test layer overrides the
+// calls it watches or changes.
+class SystemLayerProxy : public FileLayer {
+public:
+    char Separator() const override { return SystemFileLayer().Separator(); }
+    std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
+        return SystemFileLayer().Enumerate(pattern);
+    }
+    void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
+    bool EntryExists(const std::string& path) override {
+        return SystemFileLayer().EntryExists(path);
+    }
+    std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
+        return SystemFileLayer().OpenForReading(path);
+    }
+    void Prefetch(const std::string& path, std::size_t length) override {
+        SystemFileLayer().Prefetch(path, length);
+    }
+    void ForgetPrefetched() override { SystemFileLayer().ForgetPrefetched(); }
+};
+
+} // namespace pic::test
