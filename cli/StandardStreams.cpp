@@ -14,8 +14,12 @@ void FlushText(std::FILE* stream) {
 }
 
 void ThrowOutputError(int error) {
+    ThrowOutputError(std::strerror(error));
+}
+
+void ThrowOutputError(std::string_view reason) {
     throw OutputError("pic-search: cannot write the results: " +
-                      std::string(TrimSystemText(std::strerror(error))));
+                      std::string(TrimSystemText(reason)));
 }
 
 } // namespace pic::cli

@@ -30,7 +30,9 @@ void WriteText(std::FILE* stream, std::string_view text);
 // Writes out what the stream holds; throws OutputError when that fails.
 void FlushText(std::FILE* stream);
 
-// The OutputError for a stream call that failed with `error` (an errno).
+// The OutputError for a stream call that failed with `error` (an errno), or
+// for the system's text of why.
 [[noreturn]] void ThrowOutputError(int error);
+[[noreturn]] void ThrowOutputError(std::string_view reason);
 
 } // namespace pic::cli

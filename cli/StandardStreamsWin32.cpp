@@ -3,7 +3,6 @@
 #ifdef _WIN32
 
 #include "StandardStreams.h"
-#include "core/Error.h"
 #include "core/Win32Text.h"
 
 #include <cerrno>
@@ -49,8 +48,7 @@ void WriteText(std::FILE* stream, std::string_view text) {
     const std::wstring wide = WideFromUtf8(text);
     DWORD written = 0;
     if (!WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
-        throw OutputError("pic-search: cannot write the results: " +
-                          std::string(TrimSystemText(SystemErrorText(GetLastError()))));
+        ThrowOutputError(SystemErrorText(GetLastError()));
     }
 }
 

@@ -214,10 +214,13 @@ public:
     void CheckFolder(const std::string& folder) override {
         std::string path = folder.empty() ? "/" : folder;
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT || ::stat((path = ResolveLetterCase(path)).c_str(), &info) != 0) {
-                ThrowSystemError(errno);
-            }
+        int status = ::stat(path.c_str(), &info);
+        if (status != 0 && errno == ENOENT) {
+            path = ResolveLetterCase(path);
+            status = ::stat(path.c_str(), &info);
+        }
+        if (status != 0) {
+            ThrowSystemError(errno);
         }
         if (!S_ISDIR(info.st_mode)) {
             ThrowSystemError(ENOTDIR);

@@ -7,15 +7,17 @@
 
 namespace pic {
 
-// Room in `buffer` for `needed` bytes of a file of `expected`. Past a first
-// piece the whole size is asked for at once: the room is only touched as it
-// is read, and growing never copies the text already read (which would hold
-// it twice). Where so much is not to be had, the buffer grows as it must.
-inline void ReserveForRead(std::vector<char>& buffer, std::size_t needed, std::size_t expected) {
+// Room in `buffer` for `needed` bytes of a file of `expected`, `read` of them
+// read already. Past the first piece the whole size is asked for at once: the
+// room is only touched as it is read, and growing never copies the text
+// already read (which would hold it twice). Where so much is not to be had,
+// the buffer grows as it must.
+inline void ReserveForRead(std::vector<char>& buffer, std::size_t read, std::size_t needed,
+                           std::size_t expected) {
     if (buffer.capacity() >= needed) {
         return;
     }
-    if (buffer.size() > 0) {
+    if (read > 0) {
         try {
             buffer.reserve(expected);
             return;
@@ -47,7 +49,7 @@ std::size_t ReadPieces(std::vector<char>& buffer, std::size_t expected, std::siz
     while (length < expected) {
         const std::size_t room = std::min(piece, expected - length);
         if (buffer.size() < length + room) {
-            ReserveForRead(buffer, length + room, expected);
+            ReserveForRead(buffer, length, length + room, expected);
             buffer.resize(length + room);
         }
         const std::size_t got = readSome(buffer.data() + length, room);

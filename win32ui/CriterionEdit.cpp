@@ -127,7 +127,9 @@ bool CriterionEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
     if (answer.beep) {
         MessageBeep(MB_OK);
     }
-    swallowCharacter_ = swallowCharacter_ || answer.dropsCharacter;
+    if (answer.dropsCharacter) {
+        swallowCharacter_ = true;
+    }
     if (answer.show) {
         Show(*answer.show); // a change like any other: the change check follows
     }
