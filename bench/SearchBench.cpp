@@ -397,8 +397,8 @@ void MeasureFirstPiece(std::size_t files, int runs) {
     const std::string folder = pic::bench::BenchInstallation(files);
     std::vector<std::string> paths;
     if (auto entries = pic::SystemFileLayer().Enumerate(folder + "/*.KDI")) {
-        while (auto name = entries->Next()) {
-            paths.push_back(folder + "/" + *name);
+        while (auto entry = entries->Next()) {
+            paths.push_back(folder + "/" + entry->name);
         }
     }
     std::printf("\n%-34s %7s %10s\n", "reader alone, first piece of", "files", "ms");

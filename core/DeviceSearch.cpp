@@ -1,26 +1,57 @@
 #include "DeviceSearch.h"
 
+#include "DecisionQueue.h"
 #include "Error.h"
-#include "SeriesFilter.h"
 
-#include <chrono>
-#include <deque>
+#include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace pic {
 
 namespace {
 
-// How many admitted files ahead of the one being matched the file layer is
-// asked to fetch, so that a cold disk serves several at once.
-constexpr std::size_t kFilesAhead = 8;
+constexpr std::size_t kEveryEntry = std::numeric_limits<std::size_t>::max();
 
-// A read slower than this came from the disk, not the page cache: hints pay
-// off then. From the cache they only cost (the kernel looks the pages up).
-constexpr std::chrono::microseconds kDiskRead{40};
+// Entries a worker claims at a time: enough that claiming costs little,
+// few enough that the entry the caller waits for is soon decided.
+constexpr std::size_t kClaimedAtOnce = 8;
 
-struct UpcomingEntry {
-    std::string name;
-    bool admitted;
+// Entries decided ahead of the caller's report at most, so that memory stays
+// bounded and a failure is found with little read past it.
+constexpr std::size_t kMostAhead = 512;
+
+// The worker threads of one search, stopped and joined on every way out of it.
+class WorkerThreads {
+public:
+    explicit WorkerThreads(DecisionQueue& queue) : queue_(queue) {}
+    WorkerThreads(const WorkerThreads&) = delete;
+    WorkerThreads& operator=(const WorkerThreads&) = delete;
+    ~WorkerThreads() {
+        queue_.Stop();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    // Starts up to `count` threads, the i-th running `work(i)`. Returns how
+    // many started: a system short of threads starts fewer.
+    template <typename Work> std::size_t Start(std::size_t count, const Work& work) {
+        threads_.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                threads_.emplace_back(work, i);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        return threads_.size();
+    }
+
+private:
+    DecisionQueue& queue_;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace
@@ -33,79 +64,117 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     if (!entries) {
         return;
     }
-    // Whatever way the search ends, the files hinted ahead are let go, and
-    // what one huge file needed is given back: the window runs on.
-    struct ForgetAtEnd {
-        FileLayer& files;
-        InfoBlockReader& reader;
-        ~ForgetAtEnd() {
-            files.ForgetPrefetched();
-            reader.Trim();
+    while (readers_.size() < threads_.workers + 1) {
+        readers_.emplace_back(files_);
+    }
+    // Whatever way the search ends, what one huge file needed is given back:
+    // the window runs on.
+    struct TrimAtEnd {
+        std::deque<InfoBlockReader>& readers;
+        ~TrimAtEnd() {
+            for (InfoBlockReader& reader : readers) {
+                reader.Trim();
+            }
         }
-    } forgetAtEnd{files_, reader_};
+    } trimAtEnd{readers_};
 
-    // The entries taken from the enumeration but not yet decided, in folder
-    // order; only those the series filter admits are hinted.
-    std::deque<UpcomingEntry> upcoming;
-    std::size_t admittedAhead = 0;
-    const auto lookAhead = [&] {
-        while (admittedAhead < kFilesAhead) {
-            std::optional<std::string> name = entries->Next();
-            if (!name) {
-                return;
-            }
-            const bool admitted = SeriesAdmits(series, *name);
-            if (admitted) {
-                if (readsFromDisk_) {
-                    files_.Prefetch(folderPrefix + *name, reader_.FirstPiece());
+    const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
+    DecisionQueue queue(*entries, series, kMostAhead);
+    const std::size_t alone = threads_.workers == 0 ? kEveryEntry : threads_.aloneFirst;
+    if (DecideHere(queue, request, alone, results, verdicts)) {
+        return;
+    }
+
+    WorkerThreads workers(queue);
+    const auto work = [&](std::size_t worker) {
+        InfoBlockReader& reader = readers_[worker + 1];
+        std::vector<QueuedEntry*> claimed;
+        try {
+            while (queue.Claim(kClaimedAtOnce, claimed, true)) {
+                for (QueuedEntry* entry : claimed) {
+                    if (!queue.Stopped()) {
+                        Decide(reader, request, entry->decided);
+                    }
+                    queue.Decided(*entry);
                 }
-                ++admittedAhead;
             }
-            upcoming.push_back({std::move(*name), admitted});
+        } catch (...) {
+            queue.Fail(std::current_exception());
         }
     };
-    for (lookAhead(); !upcoming.empty(); lookAhead()) {
-        const UpcomingEntry entry = std::move(upcoming.front());
-        upcoming.pop_front();
-        if (!entry.admitted) {
-            if (verdicts != nullptr) {
-                verdicts->Verdict(entry.name, {.kind = EntryVerdict::Kind::Series});
-            }
-            continue;
-        }
-        --admittedAhead;
-        Decide(folderPrefix, entry.name, criteria, results, verdicts);
+    if (workers.Start(threads_.workers, work) == 0) {
+        DecideHere(queue, request, kEveryEntry, results, verdicts);
     }
+    ReportDecided(queue, true, results, verdicts);
 }
 
-void DeviceSearch::Decide(const std::string& folderPrefix, const std::string& name,
-                          const CriteriaSet& criteria, ResultList& results, VerdictSink* verdicts) {
-    InfoBlock block;
-    BlockMatch match;
+bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std::size_t admitted,
+                              ResultList& results, VerdictSink* verdicts) {
+    std::vector<QueuedEntry*> claimed;
+    for (std::size_t decided = 0; decided < admitted;) {
+        if (!queue.Claim(1, claimed, false)) {
+            ReportDecided(queue, false, results, verdicts);
+            return true;
+        }
+        for (QueuedEntry* entry : claimed) {
+            Decide(readers_.front(), request, entry->decided);
+            queue.Decided(*entry);
+            ++decided;
+        }
+        ReportDecided(queue, false, results, verdicts);
+    }
+    return false;
+}
+
+void DeviceSearch::Decide(InfoBlockReader& reader, const Request& request, DecidedEntry& entry) {
+    using Kind = EntryVerdict::Kind;
+    const FolderEntry& listed = entry.Entry();
     try {
-        const auto start = std::chrono::steady_clock::now();
-        block = reader_.ReadInfoBlock(folderPrefix + name);
-        readsFromDisk_ = std::chrono::steady_clock::now() - start > kDiskRead;
-        match = ScanInfoBlock(block, criteria);
-    } catch (const Error& e) {
-        if (verdicts != nullptr) {
-            verdicts->Verdict(name, {.kind = EntryVerdict::Kind::Error, .message = e.what()});
+        try {
+            const InfoBlock block =
+                reader.ReadInfoBlock(request.entries, listed, request.folderPrefix + listed.name);
+            const BlockMatch match = ScanInfoBlock(block, request.criteria);
+            if (match.outcome == BlockMatch::Outcome::Met) {
+                entry.Hold({.kind = Kind::Listed, .values = &match.values});
+            } else if (request.explain) {
+                entry.Hold(Explain(reader, match, block, request.criteria));
+            }
+        } catch (const Error& e) {
+            if (request.explain) {
+                entry.Hold({.kind = Kind::Error, .message = e.what()});
+            }
+            entry.HoldFailure(std::current_exception());
         }
-        throw;
-    }
-    if (match.outcome == BlockMatch::Outcome::Met) {
-        results.Append(DeviceMatch{name, match.values});
-        if (verdicts != nullptr) {
-            verdicts->Verdict(name, {.kind = EntryVerdict::Kind::Listed, .values = &match.values});
-        }
-    } else if (verdicts != nullptr) {
-        verdicts->Verdict(name, Explain(match, block, criteria));
+    } catch (...) {
+        entry.HoldFailure(std::current_exception());
     }
 }
 
-EntryVerdict DeviceSearch::Explain(const BlockMatch& match, InfoBlock block,
-                                   const CriteriaSet& criteria) {
-    const BlockLocation& location = reader_.LastLocation();
+void DeviceSearch::Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts) {
+    const std::string& name = entry.Entry().name;
+    const std::optional<EntryVerdict>& verdict = entry.Verdict();
+    if (verdict && verdict->kind == EntryVerdict::Kind::Listed) {
+        results.Append(DeviceMatch{name, entry.Values()});
+    }
+    if (verdict && verdicts != nullptr) {
+        verdicts->Verdict(name, *verdict);
+    }
+    if (entry.Failure()) {
+        std::rethrow_exception(entry.Failure());
+    }
+}
+
+void DeviceSearch::ReportDecided(DecisionQueue& queue, bool wait, ResultList& results,
+                                 VerdictSink* verdicts) {
+    while (const DecidedEntry* entry = queue.Next(wait)) {
+        Report(*entry, results, verdicts);
+        queue.Reported();
+    }
+}
+
+EntryVerdict DeviceSearch::Explain(const InfoBlockReader& reader, const BlockMatch& match,
+                                   InfoBlock block, const CriteriaSet& criteria) {
+    const BlockLocation& location = reader.LastLocation();
     if (location.problem != BlockLocation::Problem::None) {
         const bool noEnd = location.problem == BlockLocation::Problem::NoEndMarker;
         return {.kind = EntryVerdict::Kind::NoBlock,

@@ -1,45 +1,80 @@
 #pragma once
 
 #include "Criteria.h"
+#include "DecidedEntry.h"
 #include "EntryVerdict.h"
 #include "FileLayer.h"
 #include "InfoBlock.h"
 #include "MatchInfoBlock.h"
 #include "ResultList.h"
 #include "SeriesTable.h"
+#include "WorkerCount.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
 
 namespace pic {
 
+class DecisionQueue;
+
+// How a search spreads its work over threads. Whatever they are, it finds,
+// reports and fails exactly as on the caller's thread alone.
+struct SearchThreads {
+    // Threads that read and decide entries while the caller reports them in
+    // folder order; with 0 the caller decides every entry itself.
+    std::size_t workers = WorkersForThisMachine();
+    // Admitted entries the caller decides alone before the workers start: a
+    // folder that ends among them does not pay for starting threads.
+    std::size_t aloneFirst = 16;
+};
+
 // The device search with the working state it reuses from file to file and
-// from search to search (the read buffer and the line list). It runs on the
-// caller's thread; while the files come from the disk rather than the page
-// cache, the file layer is asked to fetch the next few admitted ones.
+// from search to search (each thread's read buffer and line list).
 class DeviceSearch {
 public:
-    explicit DeviceSearch(FileLayer& files = SystemFileLayer()) : files_(files), reader_(files) {}
+    explicit DeviceSearch(FileLayer& files = SystemFileLayer(), SearchThreads threads = {})
+        : files_(files), threads_(threads) {}
 
     // Appends to `results`, in folder order, the name of every "*.KDI" entry
     // of `deviceFolder` that the series choice admits and whose block meets
     // every criterion. A folder that cannot be enumerated gives nothing. A file
     // that cannot be opened, or a compared value that is not a number, throws
-    // Error; the names appended before it stay. With `verdicts`, every entry's
-    // verdict goes there as it is decided, the error's too before it is thrown.
+    // Error; the names appended before it stay, and no entry after it is
+    // reported. With `verdicts`, every entry's verdict goes there as it is
+    // reported, the error's too before it is thrown. The results and verdicts
+    // are given on the caller's thread, and every thread the search started
+    // has ended when it returns or throws.
     void RunSearch(const std::string& deviceFolder, SeriesChoice series,
                    const CriteriaSet& criteria, ResultList& results,
                    VerdictSink* verdicts = nullptr);
 
 private:
-    // Reads, matches and reports one admitted entry.
-    void Decide(const std::string& folderPrefix, const std::string& name,
-                const CriteriaSet& criteria, ResultList& results, VerdictSink* verdicts);
+    // What every decision of one search needs.
+    struct Request {
+        const FolderEntries& entries;
+        const std::string& folderPrefix;
+        const CriteriaSet& criteria;
+        bool explain; // every verdict is wanted, not only the listed ones'
+    };
+
+    // Decides the caller's share: entries one by one, each reported at once,
+    // up to `admitted` of them or the folder's end. True at the folder's end.
+    bool DecideHere(DecisionQueue& queue, const Request& request, std::size_t admitted,
+                    ResultList& results, VerdictSink* verdicts);
+    // Reads and matches one admitted entry; never throws: a failure is held.
+    void Decide(InfoBlockReader& reader, const Request& request, DecidedEntry& entry);
     // Why a block the scan did not accept was passed over.
-    EntryVerdict Explain(const BlockMatch& match, InfoBlock block, const CriteriaSet& criteria);
+    static EntryVerdict Explain(const InfoBlockReader& reader, const BlockMatch& match,
+                                InfoBlock block, const CriteriaSet& criteria);
+    static void Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts);
+    // Reports the decided entries in order, waiting for each when `wait`.
+    static void ReportDecided(DecisionQueue& queue, bool wait, ResultList& results,
+                              VerdictSink* verdicts);
 
     FileLayer& files_;
-    InfoBlockReader reader_;
-    bool readsFromDisk_ = true; // until a read shows the page cache serves them
+    SearchThreads threads_;
+    std::deque<InfoBlockReader> readers_; // the caller's first, then one per worker
 };
 
 } // namespace pic

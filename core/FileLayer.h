@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,21 +8,33 @@
 
 namespace pic {
 
+// What an enumeration tells of an entry's kind: a plain file on disk is
+// opened without asking again. Every other entry (a link, a folder, a FIFO,
+// or one the listing says nothing of) is asked when it is opened, so that
+// its error is the one the open gives.
+enum class EntryKind { Unknown, File };
+
+struct FolderEntry {
+    std::string name; // without the folder
+    EntryKind kind = EntryKind::Unknown;
+};
+
 // The entries of one folder enumeration, in the order the file system lists them.
 class FolderEntries {
 public:
     virtual ~FolderEntries() = default;
-    // The next entry's name (no folder), or nothing when the enumeration is
-    // exhausted or fails.
-    virtual std::optional<std::string> Next() = 0;
+    // The next entry, or nothing when the enumeration is exhausted or fails.
+    virtual std::optional<FolderEntry> Next() = 0;
 };
 
 // A file opened for reading.
 class OpenedFile {
 public:
     virtual ~OpenedFile() = default;
-    // The file's size when it was opened.
-    virtual std::size_t Size() const = 0;
+    // The file's size, asked of the system the first time (not at the open:
+    // a file whose block is in its first piece is read without it). Throws
+    // SystemError with the system's text.
+    virtual std::size_t Size() = 0;
     // Reads what the file gives next into `where`, at most `room` bytes; 0
     // at its end. Throws SystemError with the system's text.
     virtual std::size_t ReadSome(char* where, std::size_t room) = 0;
@@ -58,28 +69,20 @@ public:
     // cannot be opened.
     virtual std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) = 0;
 
+    // Opens `entry` of the enumeration `folder`, whose full path is `path`,
+    // as OpenForReading does; a layer may open it relative to the folder and
+    // trust the kind the enumeration gave. Several threads may open entries
+    // of one enumeration at once, while another takes the next entries.
+    virtual std::unique_ptr<OpenedFile> OpenEntry(const FolderEntries& /*folder*/,
+                                                  const FolderEntry& /*entry*/,
+                                                  const std::string& path) {
+        return OpenForReading(path);
+    }
+
     // Opens the file and reads it whole into `buffer`, which grows but never
     // shrinks. Returns the number of bytes read. Throws SystemError with the
     // system's text when the file cannot be opened or read.
     std::size_t ReadWhole(const std::string& path, std::vector<char>& buffer);
-
-    // Whether the caller needs more of a file than the `length` bytes read so far.
-    using ReadOn = std::function<bool(std::size_t length)>;
-
-    // Opens the file and reads it from its start into `buffer` in pieces
-    // (ReadPieces: `firstPiece` bytes first, then twice as many each time)
-    // until the file ends or `readOn` says the caller has what it needs.
-    // Returns the number of bytes read; throws as ReadWhole.
-    std::size_t ReadFromStart(const std::string& path, std::vector<char>& buffer,
-                              std::size_t firstPiece, const ReadOn& readOn);
-
-    // A hint that the first `length` bytes of `path` are to be read soon:
-    // the layer may open it now and ask the system to fetch them, so that a
-    // cold disk serves several files at once. Failures are not reported
-    // here; the read reports them.
-    virtual void Prefetch(const std::string& /*path*/, std::size_t /*length*/) {}
-    // Lets go of whatever Prefetch holds: the search that hinted has ended.
-    virtual void ForgetPrefetched() {}
 };
 
 // The real file system of the platform the program was built for.

@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "Error.h"
 #include "LineCutter.h"
+#include "ReadToEnd.h"
 
 #include <cerrno>
 #include <cstring>
@@ -93,11 +94,21 @@ BlockLocation LocateInfoBlock(std::span<const std::string_view> lines) {
 }
 
 InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
+    return Read(path, [&] { return files_.OpenForReading(path); });
+}
+
+InfoBlock InfoBlockReader::ReadInfoBlock(const FolderEntries& folder, const FolderEntry& entry,
+                                         const std::string& path) {
+    return Read(path, [&] { return files_.OpenEntry(folder, entry, path); });
+}
+
+template <typename Open> InfoBlock InfoBlockReader::Read(const std::string& path, Open open) {
     const auto openError = [&](std::string_view reason) {
         return Error("Cannot open file \"" + path + "\". " + std::string(TrimSystemText(reason)));
     };
     try {
-        return Read(path);
+        const std::unique_ptr<OpenedFile> file = open();
+        return ReadOpened(*file);
     } catch (const SystemError& e) {
         throw openError(e.what());
     } catch (const std::bad_alloc&) {
@@ -115,10 +126,12 @@ void InfoBlockReader::Trim() {
     location_ = {};
 }
 
-InfoBlock InfoBlockReader::Read(const std::string& path) {
+InfoBlock InfoBlockReader::ReadOpened(OpenedFile& file) {
     MarkerWatch watch;
-    const std::size_t length =
-        files_.ReadFromStart(path, buffer_, firstPiece_, [&](std::size_t read) {
+    const std::size_t length = ReadPieces(
+        buffer_, [&] { return file.Size(); }, firstPiece_,
+        [&](char* where, std::size_t room) { return file.ReadSome(where, room); },
+        [&](std::size_t read) {
             return !watch.Decided(std::string_view(buffer_.data(), read), false);
         });
     watch.Decided(std::string_view(buffer_.data(), length), true);

@@ -52,6 +52,9 @@ public:
     // open file "<path>". <reason>" when the file cannot be opened or read,
     // or when memory runs out reading it.
     InfoBlock ReadInfoBlock(const std::string& path);
+    // The same for `entry` of the enumeration `folder`, `path` its full path.
+    InfoBlock ReadInfoBlock(const FolderEntries& folder, const FolderEntry& entry,
+                            const std::string& path);
 
     std::size_t FirstPiece() const { return firstPiece_; }
 
@@ -64,7 +67,8 @@ public:
     const BlockLocation& LastLocation() const { return location_; }
 
 private:
-    InfoBlock Read(const std::string& path);
+    template <typename Open> InfoBlock Read(const std::string& path, Open open);
+    InfoBlock ReadOpened(OpenedFile& file);
 
     FileLayer& files_;
     std::size_t firstPiece_;

@@ -7,10 +7,15 @@
 #include "Wildcard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -39,37 +44,29 @@ bool ListedBefore(const std::string& a, const std::string& b) {
     return a < b; // std::string compares bytes as unsigned
 }
 
+// The entries, listed and sorted when the enumeration starts; the folder
+// stays open so that its entries open relative to it.
 class PosixFolderEntries final : public FolderEntries {
 public:
-    explicit PosixFolderEntries(std::vector<std::string> names) : names_(std::move(names)) {}
+    PosixFolderEntries(DIR* dir, std::vector<FolderEntry> entries)
+        : dir_(dir), entries_(std::move(entries)) {}
+    PosixFolderEntries(const PosixFolderEntries&) = delete;
+    PosixFolderEntries& operator=(const PosixFolderEntries&) = delete;
+    ~PosixFolderEntries() override { ::closedir(dir_); }
 
-    std::optional<std::string> Next() override {
-        if (next_ == names_.size()) {
+    std::optional<FolderEntry> Next() override {
+        if (next_ == entries_.size()) {
             return std::nullopt;
         }
-        return std::move(names_[next_++]);
+        return std::move(entries_[next_++]);
     }
 
+    int FolderDescriptor() const { return ::dirfd(dir_); }
+
 private:
-    std::vector<std::string> names_;
+    DIR* dir_;
+    std::vector<FolderEntry> entries_;
     std::size_t next_ = 0;
-};
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
 };
 
 // Only regular files are read: a FIFO, socket or device could block or never
@@ -153,15 +150,91 @@ std::string PatternFolder(const std::string& pattern, std::size_t slash) {
     return pattern.substr(0, slash);
 }
 
+// The descriptors the layer's open files hold, so that an open that finds
+// none left waits for another thread's file to close rather than fail where
+// one thread alone would not have.
+class DescriptorCount {
+public:
+    // Runs `open` (a descriptor or -1 with errno), again each time it finds
+    // no descriptor left while another of the layer's files is open and
+    // closes meanwhile.
+    template <typename OpenCall> int Open(OpenCall open) {
+        for (;;) {
+            const std::uint64_t closesBefore = closes_.load();
+            open_.fetch_add(1);
+            const int fd = open();
+            if (fd >= 0) {
+                return fd;
+            }
+            const int error = errno;
+            Released();
+            if ((error != EMFILE && error != ENFILE) || !WaitForAClose(closesBefore)) {
+                errno = error;
+                return -1;
+            }
+        }
+    }
+
+    void Close(int fd) {
+        ::close(fd);
+        closes_.fetch_add(1);
+        Released();
+    }
+
+private:
+    // A descriptor is given back or was never taken: a thread waiting for
+    // one may find it, or find that none is held any more.
+    void Released() {
+        open_.fetch_sub(1);
+        if (waiting_.load() > 0) {
+            const std::lock_guard lock(mutex_);
+            closed_.notify_all();
+        }
+    }
+
+    // False when no other file is open to close and none closed since.
+    bool WaitForAClose(std::uint64_t closesBefore) {
+        std::unique_lock lock(mutex_);
+        waiting_.fetch_add(1);
+        closed_.wait(lock, [&] { return closes_.load() != closesBefore || open_.load() == 0; });
+        waiting_.fetch_sub(1);
+        return closes_.load() != closesBefore;
+    }
+
+    std::atomic<std::size_t> open_{0};
+    std::atomic<std::uint64_t> closes_{0};
+    std::atomic<std::size_t> waiting_{0};
+    std::mutex mutex_;
+    std::condition_variable closed_;
+};
+
 class PosixOpenedFile final : public OpenedFile {
 public:
-    PosixOpenedFile(FileDescriptor fd, std::size_t size) : fd_(std::move(fd)), size_(size) {}
+    PosixOpenedFile(DescriptorCount& count, int fd) : count_(count), fd_(fd) {}
+    PosixOpenedFile(const PosixOpenedFile&) = delete;
+    PosixOpenedFile& operator=(const PosixOpenedFile&) = delete;
+    ~PosixOpenedFile() override { count_.Close(fd_); }
 
-    std::size_t Size() const override { return size_; }
+    // The file's kind; its size is what Size gives from then on.
+    struct stat Stat() {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) {
+            ThrowSystemError(errno);
+        }
+        size_ = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+        return info;
+    }
+
+    std::size_t Size() override {
+        if (!size_) {
+            Stat();
+        }
+        return *size_;
+    }
 
     std::size_t ReadSome(char* where, std::size_t room) override {
         for (;;) {
-            const ssize_t got = ::read(fd_.get(), where, room);
+            const ssize_t got = ::read(fd_, where, room);
             if (got >= 0) {
                 return static_cast<std::size_t>(got);
             }
@@ -172,14 +245,13 @@ public:
     }
 
 private:
-    FileDescriptor fd_;
-    std::size_t size_;
+    DescriptorCount& count_;
+    int fd_;
+    std::optional<std::size_t> size_;
 };
 
 class PosixFileLayer final : public FileLayer {
 public:
-    ~PosixFileLayer() override { ForgetPrefetched(); }
-
     char Separator() const override { return '/'; }
 
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
@@ -194,21 +266,22 @@ public:
         if (dir == nullptr) {
             return nullptr;
         }
-        std::vector<std::string> names;
+        std::vector<FolderEntry> entries;
         // A read error part-way ends the listing with what was read so far.
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view name = entry->d_name;
             if (name != "." && name != ".." && WildcardMatchNoCase(mask, name)) {
-                names.emplace_back(name);
+                entries.push_back({std::string(name), KindOf(*entry)});
             }
         }
-        ::closedir(dir);
-
-        if (names.empty()) {
+        if (entries.empty()) {
+            ::closedir(dir);
             return nullptr;
         }
-        std::sort(names.begin(), names.end(), ListedBefore);
-        return std::make_unique<PosixFolderEntries>(std::move(names));
+        std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+            return ListedBefore(a.name, b.name);
+        });
+        return std::make_unique<PosixFolderEntries>(dir, std::move(entries));
     }
 
     void CheckFolder(const std::string& folder) override {
@@ -232,79 +305,54 @@ public:
         ::closedir(dir);
     }
 
-    // Opened as a read would open it, and the kernel asked to read the
-    // first `length` bytes ahead; the descriptor waits for the read, so no
-    // file is opened twice.
-    void Prefetch(const std::string& path, std::size_t length) override {
-        const int fd = ::open(path.c_str(), kReadFlags);
-        if (fd < 0) {
-            return;
-        }
-        ::posix_fadvise(fd, 0, static_cast<off_t>(length), POSIX_FADV_WILLNEED);
-        prefetched_.emplace_back(path, fd);
-    }
-
-    void ForgetPrefetched() override {
-        for (const auto& [path, fd] : prefetched_) {
-            ::close(fd);
-        }
-        prefetched_.clear();
-    }
-
     bool EntryExists(const std::string& path) override { return Exists(path); }
 
-    // Opened without blocking (a FIFO with no writer would wait), and only
-    // a regular file: anything else could never end.
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
-        int fd = TakePrefetched(path);
-        int error = 0;
-        if (fd < 0) {
-            fd = ::open(path.c_str(), kReadFlags);
-            error = errno;
-        }
-        // The files hinted ahead must never be what the search runs out of
-        // descriptors for: they are let go, and the open tried again.
-        if (fd < 0 && (error == EMFILE || error == ENFILE) && !prefetched_.empty()) {
-            ForgetPrefetched();
-            fd = ::open(path.c_str(), kReadFlags);
-            error = errno;
-        }
-        if (fd < 0 && error == ENOENT) {
+        int fd = descriptors_.Open([&] { return ::open(path.c_str(), kReadFlags); });
+        if (fd < 0 && errno == ENOENT) {
             const std::string onDisk = ResolveLetterCase(path);
             if (onDisk != path) {
-                fd = ::open(onDisk.c_str(), kReadFlags);
-                error = errno;
+                fd = descriptors_.Open([&] { return ::open(onDisk.c_str(), kReadFlags); });
             }
         }
-        if (fd < 0) {
-            ThrowSystemError(error);
+        return Opened(fd, EntryKind::Unknown);
+    }
+
+    // Relative to the folder the enumeration holds open, by the name it
+    // listed, so the system looks up one name rather than a whole path.
+    std::unique_ptr<OpenedFile> OpenEntry(const FolderEntries& folder, const FolderEntry& entry,
+                                          const std::string& path) override {
+        const auto* listed = dynamic_cast<const PosixFolderEntries*>(&folder);
+        if (listed == nullptr) {
+            return OpenForReading(path);
         }
-        FileDescriptor opened(fd);
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) {
-            ThrowSystemError(errno);
-        }
-        RequireRegularFile(info);
-        return std::make_unique<PosixOpenedFile>(
-            std::move(opened), static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+        const int fd = descriptors_.Open(
+            [&] { return ::openat(listed->FolderDescriptor(), entry.name.c_str(), kReadFlags); });
+        return Opened(fd, entry.kind);
     }
 
 private:
+    // Opened without blocking (a FIFO with no writer would wait).
     static constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-    // The descriptor Prefetch opened for `path`, taken over; -1 when none.
-    int TakePrefetched(const std::string& path) {
-        for (auto it = prefetched_.begin(); it != prefetched_.end(); ++it) {
-            if (it->first == path) {
-                const int fd = it->second;
-                prefetched_.erase(it);
-                return fd;
-            }
-        }
-        return -1;
+    // A plain file as the listing says is read as it is; any other entry is
+    // asked, and only a regular file is read: anything else could never end.
+    static EntryKind KindOf(const dirent& entry) {
+        return entry.d_type == DT_REG ? EntryKind::File : EntryKind::Unknown;
     }
 
-    std::vector<std::pair<std::string, int>> prefetched_; // a few, in hint order
+    std::unique_ptr<OpenedFile> Opened(int fd, EntryKind kind) {
+        if (fd < 0) {
+            ThrowSystemError(errno);
+        }
+        auto file = std::make_unique<PosixOpenedFile>(descriptors_, fd);
+        if (kind != EntryKind::File) {
+            RequireRegularFile(file->Stat());
+        }
+        return file;
+    }
+
+    DescriptorCount descriptors_;
 };
 
 } // namespace

@@ -32,20 +32,14 @@ inline void ReserveForRead(std::vector<char>& buffer, std::size_t read, std::siz
 // decided it.
 inline constexpr std::size_t kLargestPiece = std::size_t{1} << 20;
 
-// Reads a file from its start into `buffer` (which grows, never shrinks) in
-// pieces, for a caller that may not need all of it: the first piece asks for
-// `firstPiece` bytes, each next one for twice as many, up to kLargestPiece.
-// After each piece, `readOn(length)` says whether the caller needs more. The
-// read goes no further than `expected`, the file's size when it was opened: a
-// file that grows meanwhile (a copy in progress) neither keeps the read going
-// nor takes more memory; one that shrank ends where `readSome` returns 0. A
-// file that fits in its first piece is read with one call. Returns the bytes
-// read.
+namespace detail {
+
+// Reads on from the `length` bytes in `buffer` to at most `expected`, in
+// pieces of `piece` bytes, each next one twice as large up to kLargestPiece,
+// while `readOn` asks for more. Returns the bytes read in all.
 template <typename ReadSome, typename ReadOn>
-std::size_t ReadPieces(std::vector<char>& buffer, std::size_t expected, std::size_t firstPiece,
-                       ReadSome readSome, ReadOn readOn) {
-    std::size_t length = 0;
-    std::size_t piece = firstPiece == 0 ? 1 : firstPiece;
+std::size_t ReadOnTo(std::vector<char>& buffer, std::size_t length, std::size_t expected,
+                     std::size_t piece, ReadSome& readSome, ReadOn& readOn) {
     while (length < expected) {
         const std::size_t room = std::min(piece, expected - length);
         if (buffer.size() < length + room) {
@@ -62,12 +56,39 @@ std::size_t ReadPieces(std::vector<char>& buffer, std::size_t expected, std::siz
     return length;
 }
 
-// Reads a whole file whose size when opened was `expected` into `buffer`
-// (which grows, never shrinks) and returns the bytes read: one read for a
-// file that kept its size, no further than that size for one that grew.
+} // namespace detail
+
+// Reads a file from its start into `buffer` (which grows, never shrinks) in
+// pieces, for a caller that may not need all of it: the first piece asks for
+// `firstPiece` bytes, each next one for twice as many, up to kLargestPiece.
+// After each piece, `readOn(length)` says whether the caller needs more.
+// The first piece is read before the file's size is asked, so a file whose
+// block it holds costs one read; past it the read goes no further than
+// `size()`, the size then: a file that grows meanwhile (a copy in progress)
+// neither keeps the read going nor takes more memory; one that shrank ends
+// where `readSome` returns 0. Returns the bytes read.
+template <typename Size, typename ReadSome, typename ReadOn>
+std::size_t ReadPieces(std::vector<char>& buffer, Size size, std::size_t firstPiece,
+                       ReadSome readSome, ReadOn readOn) {
+    const std::size_t piece = firstPiece == 0 ? 1 : firstPiece;
+    if (buffer.size() < piece) {
+        buffer.resize(piece);
+    }
+    const std::size_t length = readSome(buffer.data(), piece);
+    if (length == 0 || !readOn(length)) {
+        return length;
+    }
+    const std::size_t next = std::max(piece, std::min(2 * piece, kLargestPiece));
+    return detail::ReadOnTo(buffer, length, size(), next, readSome, readOn);
+}
+
+// Reads a whole file whose size is `expected` into `buffer` (which grows,
+// never shrinks) and returns the bytes read: one read for a file that kept
+// its size, no further than that size for one that grew.
 template <typename ReadSome>
 std::size_t ReadToEnd(std::vector<char>& buffer, std::size_t expected, ReadSome readSome) {
-    return ReadPieces(buffer, expected, expected, readSome, [](std::size_t) { return true; });
+    auto readOn = [](std::size_t) { return true; };
+    return detail::ReadOnTo(buffer, 0, expected, expected, readSome, readOn);
 }
 
 } // namespace pic

@@ -3,10 +3,13 @@
 // wide calls, so that any name and any length of path works.
 #ifdef _WIN32
 
+#include "AsciiCase.h"
 #include "Error.h"
 #include "FileLayer.h"
 #include "Win32Text.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <windows.h>
 
@@ -18,6 +21,24 @@ namespace {
     throw SystemError(SystemErrorText(GetLastError()));
 }
 
+// A name the system takes for a device in any folder ("CON.KDI", "com1.kdi"):
+// opened by its path, it would be the device, which may never end.
+bool NamesADevice(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (stem.ends_with(' ')) {
+        stem.remove_suffix(1);
+    }
+    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (AsciiEqualNoCase(stem, device)) {
+            return true;
+        }
+    }
+    return stem.size() == 4 &&
+           (AsciiEqualNoCase(stem.substr(0, 3), "COM") ||
+            AsciiEqualNoCase(stem.substr(0, 3), "LPT")) &&
+           stem[3] >= '0' && stem[3] <= '9';
+}
+
 class Win32FolderEntries final : public FolderEntries {
 public:
     Win32FolderEntries(HANDLE search, const WIN32_FIND_DATAW& first)
@@ -26,15 +47,19 @@ public:
     Win32FolderEntries& operator=(const Win32FolderEntries&) = delete;
     ~Win32FolderEntries() override { FindClose(search_); }
 
-    std::optional<std::string> Next() override {
+    std::optional<FolderEntry> Next() override {
         if (firstPending_) {
             firstPending_ = false;
-            return Utf8FromWide(data_.cFileName);
-        }
-        if (!FindNextFileW(search_, &data_)) {
+        } else if (!FindNextFileW(search_, &data_)) {
             return std::nullopt;
         }
-        return Utf8FromWide(data_.cFileName);
+        FolderEntry entry{Utf8FromWide(data_.cFileName)};
+        constexpr DWORD kAsked = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                 FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_OFFLINE;
+        if ((data_.dwFileAttributes & kAsked) == 0 && !NamesADevice(entry.name)) {
+            entry.kind = EntryKind::File;
+        }
+        return entry;
     }
 
 private:
@@ -62,9 +87,18 @@ private:
 
 class Win32OpenedFile final : public OpenedFile {
 public:
-    Win32OpenedFile(Handle handle, std::size_t size) : handle_(std::move(handle)), size_(size) {}
+    explicit Win32OpenedFile(Handle handle) : handle_(std::move(handle)) {}
 
-    std::size_t Size() const override { return size_; }
+    std::size_t Size() override {
+        if (!size_) {
+            LARGE_INTEGER size{};
+            if (!GetFileSizeEx(handle_.get(), &size)) {
+                ThrowLastError();
+            }
+            size_ = static_cast<std::size_t>(size.QuadPart);
+        }
+        return *size_;
+    }
 
     std::size_t ReadSome(char* where, std::size_t room) override {
         const DWORD chunk = room > 0x40000000u ? 0x40000000u : static_cast<DWORD>(room);
@@ -77,17 +111,20 @@ public:
 
 private:
     Handle handle_;
-    std::size_t size_;
+    std::optional<std::size_t> size_;
 };
 
 class Win32FileLayer final : public FileLayer {
 public:
     char Separator() const override { return '\\'; }
 
-    // FindFirstFileW admits entries of every attribute, folders included.
+    // Every attribute is admitted, folders included. The basic information
+    // leaves out the short name, and the large fetch takes many entries a call.
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
         WIN32_FIND_DATAW first;
-        const HANDLE search = FindFirstFileW(WidePath(pattern).c_str(), &first);
+        const HANDLE search =
+            FindFirstFileExW(WidePath(pattern).c_str(), FindExInfoBasic, &first,
+                             FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
         if (search == INVALID_HANDLE_VALUE) {
             return nullptr;
         }
@@ -122,6 +159,18 @@ public:
     }
 
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
+        return Open(path, EntryKind::Unknown);
+    }
+
+    std::unique_ptr<OpenedFile> OpenEntry(const FolderEntries&, const FolderEntry& entry,
+                                          const std::string& path) override {
+        return Open(path, entry.kind);
+    }
+
+private:
+    // A plain file as the listing says is read as it is; anything else is
+    // asked first, and only a file on disk is read.
+    static std::unique_ptr<OpenedFile> Open(const std::string& path, EntryKind kind) {
         const HANDLE opened = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
@@ -129,15 +178,10 @@ public:
         }
         Handle handle(opened);
         // A device name such as "CON.KDI" opens a device that may never end.
-        if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+        if (kind != EntryKind::File && GetFileType(handle.get()) != FILE_TYPE_DISK) {
             throw SystemError(SystemErrorText(ERROR_NOT_SUPPORTED));
         }
-        LARGE_INTEGER size{};
-        if (!GetFileSizeEx(handle.get(), &size)) {
-            ThrowLastError();
-        }
-        return std::make_unique<Win32OpenedFile>(std::move(handle),
-                                                 static_cast<std::size_t>(size.QuadPart));
+        return std::make_unique<Win32OpenedFile>(std::move(handle));
     }
 };
 

@@ -44,10 +44,6 @@ public:
         Note();
         return files_.OpenForReading(path);
     }
-    void Prefetch(const std::string& path, std::size_t length) override {
-        files_.Prefetch(path, length);
-    }
-    void ForgetPrefetched() override { files_.ForgetPrefetched(); }
 
     const std::vector<std::string>& OutBeforeEachRead() const { return seen_; }
 

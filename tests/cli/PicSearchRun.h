@@ -40,9 +40,9 @@ inline std::string InFolderOrder(const std::string& folder, const std::vector<st
         return out;
     }
     if (auto entries = SystemFileLayer().Enumerate(folder + Separator() + "*.KDI")) {
-        while (auto name = entries->Next()) {
-            if (std::find(names.begin(), names.end(), *name) != names.end()) {
-                out += *name + "\n";
+        while (auto entry = entries->Next()) {
+            if (std::find(names.begin(), names.end(), entry->name) != names.end()) {
+                out += entry->name + "\n";
             }
         }
     }

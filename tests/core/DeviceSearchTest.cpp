@@ -96,11 +96,6 @@ TEST(RunSearch, TellsEachEntrysVerdictInFolderOrder) {
     EXPECT_EQ(files.readPaths, (std::vector<std::string>{"DIR/P18A.KDI", "DIR/P18B.KDI",
                                                          "DIR/P18C.KDI", "DIR/P18D.KDI"}))
         << "the series filter's refusal opens nothing";
-    EXPECT_EQ(files.prefetched,
-              (std::vector<std::string>{"DIR/P18A.KDI", "DIR/P18B.KDI", "DIR/P18C.KDI",
-                                        "DIR/P18D.KDI", "DIR/P18E.KDI"}))
-        << "admitted files are hinted ahead, P18E too; it is never reported";
-    EXPECT_EQ(files.forgets, 1) << "the hints are let go when the search ends";
 }
 
 TEST(RunSearch, PassesOverFilesOfOtherSeriesUnopened) {
@@ -209,8 +204,9 @@ TEST(RunSearch, SubfolderNamedLikeADeviceFileFailsOnlyWhenAdmitted) {
     // Folder order is the file system's: on Windows under Wine it need not be by name.
     std::vector<std::string> before;
     if (auto entries = SystemFileLayer().Enumerate(folder.str() + test::Separator() + "*.KDI")) {
-        for (auto name = entries->Next(); name && *name != "P18B.KDI"; name = entries->Next()) {
-            before.push_back(*name);
+        for (auto entry = entries->Next(); entry && entry->name != "P18B.KDI";
+             entry = entries->Next()) {
+            before.push_back(entry->name);
         }
     }
     EXPECT_EQ(all.names, before) << "every file before the folder matches";

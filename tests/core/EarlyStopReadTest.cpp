@@ -75,16 +75,19 @@ TEST(EarlyStopRead, GivesWhatAWholeReadGivesAtEveryPieceSize) {
         {"empty file", ""},
         {"only a NUL", "\0[INFOSTART]\n"s},
         {"UTF-16 text", "[\0I\0N\0F\0O\0E\0N\0D\0]\0\n\0"s},
-        {"grew after it was opened", "[INFOSTART]\nA=1\nB=2\n[INFOEND]\n", 12},
+        {"grew before its size was asked", "[INFOSTART]\nA=1\nB=2\n[INFOEND]\n", 12},
         {"shrank after it was opened", "A=1\n[INFOEND]\nB=2", 400},
         {"shrank to within its block", "[INFOSTART]\nA=1\n", 40},
     };
     for (const Case& c : cases) {
         test::FakeFileLayer files;
         files.entries = {{"X.KDI", c.text, {}, c.sizeWhenOpened}};
-        // A file is read no further than its size when it was opened.
-        const Reading whole = WholeRead(c.text.substr(0, c.sizeWhenOpened.value_or(c.text.size())));
+        // The first piece reads what the file holds; past it the read goes no
+        // further than the size the system then tells.
         for (std::size_t piece = 1; piece <= c.text.size() + 1; ++piece) {
+            const std::size_t firstPiece = std::min(piece, c.text.size());
+            const std::size_t size = c.sizeWhenOpened.value_or(c.text.size());
+            const Reading whole = WholeRead(c.text.substr(0, std::max(firstPiece, size)));
             EXPECT_EQ(EarlyStopRead(files, piece), whole) << c.name << ", first piece " << piece;
         }
     }

@@ -1,6 +1,7 @@
 #include "core/DeviceSearch.h"
 #include "core/Error.h"
 #include "core/FileLayer.h"
+#include "core/ReadToEnd.h"
 #include "support/DeviceText.h"
 #include "support/FileLayerProbes.h"
 #include "support/RecordingResults.h"
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -107,7 +109,6 @@ TEST(PosixFileLayer, RefusesEntriesThatAreNotRegularFilesWithoutBlocking) {
 namespace pic {
 namespace {
 
-// Paths written by Windows programs may differ in letter case from the disk.
 // The system's layer, appending to each file it has just opened, as a copy
 // in progress would.
 class GrowingAfterOpen final : public test::SystemLayerProxy {
@@ -126,22 +127,36 @@ TEST(PosixFileLayer, AFileThatGrowsWhileItIsReadIsReadNoFurtherThanItsSizeWhenOp
     std::vector<char> buffer;
     const std::size_t whole = files.ReadWhole(path, buffer);
     EXPECT_EQ(std::string(buffer.data(), whole), "0123456789");
-    const std::size_t pieces =
-        files.ReadFromStart(path, buffer, 4, [](std::size_t) { return true; });
-    EXPECT_EQ(std::string(buffer.data(), pieces), "0123456789" + std::string(1 << 20, 'g'))
-        << "the second open sees the first growth";
-    EXPECT_LE(buffer.size(), std::size_t{10 + (1 << 20)});
+    EXPECT_LE(buffer.size(), std::size_t{10});
 }
 
-// The system's layer, each open a little slow, as on a cold disk, so that
-// the search keeps hinting files ahead.
-class SlowToOpen final : public test::SystemLayerProxy {
-public:
-    std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-        return SystemLayerProxy::OpenForReading(path);
-    }
-};
+// An entry the listing calls a plain file is opened relative to its folder
+// and read before its size is asked; past the first piece the read goes no
+// further than the size then, however the file grows later.
+TEST(PosixFileLayer, AListedFileIsReadNoFurtherThanItsSizeAfterTheFirstPiece) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("A.KDI", "0123456789").string();
+    const std::unique_ptr<FolderEntries> entries =
+        SystemFileLayer().Enumerate(folder.str() + "/*.KDI");
+    ASSERT_TRUE(entries);
+    const std::optional<FolderEntry> entry = entries->Next();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->kind, EntryKind::File);
+    const std::unique_ptr<OpenedFile> file = SystemFileLayer().OpenEntry(*entries, *entry, path);
+    std::vector<char> buffer;
+    int pieces = 0;
+    const std::size_t length = ReadPieces(
+        buffer, [&] { return file->Size(); }, 4,
+        [&](char* where, std::size_t room) { return file->ReadSome(where, room); },
+        [&](std::size_t) {
+            if (++pieces == 2) {
+                std::ofstream(path, std::ios::binary | std::ios::app) << std::string(1 << 20, 'g');
+            }
+            return true;
+        });
+    EXPECT_EQ(std::string(buffer.data(), length), "0123456789");
+    EXPECT_LE(buffer.size(), std::size_t{10});
+}
 
 // The descriptor limit under which just `free` descriptors are left to open.
 rlim_t LimitLeaving(int free) {
@@ -154,30 +169,47 @@ rlim_t LimitLeaving(int free) {
     return static_cast<rlim_t>(limit);
 }
 
-TEST(PosixFileLayer, FilesHintedAheadNeverLeaveTheSearchWithoutADescriptor) {
+// The folder holds one descriptor while it is searched; of the rest, eight
+// workers want one each. Short of them, a worker waits for another's file
+// to close; with none left at all the search fails as one thread would,
+// at once.
+TEST(PosixFileLayer, WorkersShortOfDescriptorsWaitForOneRatherThanFail) {
     test::TempFolder folder;
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) {
         names.push_back("P18F" + std::to_string(1000 + i) + ".KDI");
         folder.Write(names.back(), test::DeviceText(test::PlainKeyLines()));
     }
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit few = saved;
-    few.rlim_cur = LimitLeaving(3); // fewer than the 8 files hinted ahead
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
-    SlowToOpen files;
-    test::RecordingResults results;
-    std::string error;
-    try {
-        DeviceSearch(files).RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet({}),
-                                      results);
-    } catch (const Error& e) {
-        error = e.what();
+    const struct {
+        int free;
+        std::size_t listed;
+        const char* error;
+    } rows[] = {
+        {3, 40, ""},
+        {2, 40, ""},
+        {1, 0, "Too many open files"},
+    };
+    for (const auto& row : rows) {
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit few = saved;
+        few.rlim_cur = LimitLeaving(row.free);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+        test::RecordingResults results;
+        std::string error;
+        try {
+            DeviceSearch(SystemFileLayer(), {.workers = 8, .aloneFirst = 0})
+                .RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet({}), results);
+        } catch (const Error& e) {
+            error = e.what();
+        }
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        EXPECT_EQ(results.names.size(), row.listed) << row.free << " free";
+        EXPECT_THAT(error, ::testing::EndsWith(row.error)) << row.free << " free";
+        if (row.listed == names.size()) {
+            EXPECT_EQ(results.names, names) << row.free << " free";
+        }
     }
-    ::setrlimit(RLIMIT_NOFILE, &saved);
-    EXPECT_EQ(error, "");
-    EXPECT_EQ(results.names, names);
 }
 
 TEST(PosixFileLayer, ALinkExistsWhereverItPoints) {
@@ -217,41 +249,6 @@ TEST(PosixFileLayer, ResolvesEveryLetterInEitherCase) {
                   std::vector<std::string>{"P18.KDI"})
             << asWritten;
     }
-}
-
-} // namespace
-} // namespace pic
-
-namespace pic {
-namespace {
-
-std::size_t OpenDescriptors() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                      std::filesystem::directory_iterator()));
-}
-
-// A file hinted ahead is opened once: ReadWhole takes over its descriptor,
-// and whatever the search did not read is closed when it lets go.
-TEST(PosixFileLayer, PrefetchedFilesAreReadThroughTheirDescriptorAndLetGo) {
-    test::TempFolder folder;
-    const std::string a = folder.Write("A.KDI", "first").string();
-    const std::string b = folder.Write("B.KDI", "second").string();
-    FileLayer& files = SystemFileLayer();
-    const std::size_t before = OpenDescriptors();
-    files.Prefetch(a, 4096);
-    files.Prefetch(b, 4096);
-    files.Prefetch(folder.str() + "/MISSING.KDI", 4096); // not reported here
-    EXPECT_EQ(OpenDescriptors(), before + 2);
-    std::vector<char> buffer;
-    EXPECT_EQ(std::string(buffer.data(), files.ReadWhole(a, buffer)), "first");
-    EXPECT_EQ(OpenDescriptors(), before + 1);
-    std::filesystem::remove(b); // held open: still read as it was
-    EXPECT_EQ(std::string(buffer.data(), files.ReadWhole(b, buffer)), "second");
-    files.Prefetch(a, 4096);
-    files.ForgetPrefetched();
-    EXPECT_EQ(OpenDescriptors(), before);
-    EXPECT_THROW(files.ReadWhole(b, buffer), SystemError);
 }
 
 } // namespace

@@ -17,11 +17,11 @@ public:
     }
     ~FakeEntries() override { --open_; }
 
-    std::optional<std::string> Next() override {
+    std::optional<FolderEntry> Next() override {
         if (next_ == entries_.size()) {
             return std::nullopt;
         }
-        return entries_[next_++].name;
+        return FolderEntry{entries_[next_++].name};
     }
 
 private:
@@ -54,7 +54,10 @@ bool FakeFileLayer::EntryExists(const std::string& path) {
 }
 
 const FakeFileLayer::Entry& FakeFileLayer::Opened(const std::string& path) {
-    readPaths.push_back(path);
+    {
+        const std::lock_guard lock(mutex_);
+        readPaths.push_back(path);
+    }
     const Entry* entry = Find(path);
     if (entry == nullptr) {
         throw SystemError("No such file or directory");
@@ -71,7 +74,7 @@ std::unique_ptr<OpenedFile> FakeFileLayer::OpenForReading(const std::string& pat
         throw std::bad_alloc();
     }
     return std::make_unique<MemoryFile>(
-        entry.content, entry.sizeWhenOpened.value_or(entry.content.size()), &reads);
+        entry.content, entry.sizeWhenOpened.value_or(entry.content.size()), &reads, &filesOpen);
 }
 
 void FakeFileLayer::CheckFolder(const std::string&) {

@@ -2,6 +2,8 @@
 
 #include "core/FileLayer.h"
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +18,8 @@ public:
         std::string name;
         std::string content;
         std::optional<std::string> readFailure; // system text, when reading fails
-        // The size the file had when it was opened, when it then grew or
-        // shrank to `content`'s.
+        // The size the system tells, when the file grew or shrank to
+        // `content`'s after it was opened.
         std::optional<std::size_t> sizeWhenOpened = std::nullopt;
         // Reading it needs more memory than there is (std::bad_alloc).
         bool outOfMemory = false;
@@ -27,23 +29,16 @@ public:
     bool enumerationStarts = true;
     std::optional<std::string> folderProblem; // system text, when the folder is not there
 
-    // What the search did.
+    // What the search did. Files may be opened and read on several threads.
     std::vector<std::string> patterns;
-    std::vector<std::string> readPaths;
-    std::vector<std::string> prefetched; // the hints, in order
-    std::vector<std::size_t> prefetchLengths;
-    int reads = 0; // the reads of files' data, in all
-    int forgets = 0;
+    std::vector<std::string> readPaths; // in the order the opens came
+    std::atomic<int> reads = 0;         // the reads of files' data, in all
+    std::atomic<int> filesOpen = 0;     // opened and not yet closed
     int enumerationsOpen = 0;
 
     char Separator() const override { return '/'; }
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override;
     void CheckFolder(const std::string& folder) override;
-    void Prefetch(const std::string& path, std::size_t length) override {
-        prefetched.push_back(path);
-        prefetchLengths.push_back(length);
-    }
-    void ForgetPrefetched() override { ++forgets; }
     // An entry's path: the folder's, "/", its name; any other path names nothing.
     bool EntryExists(const std::string& path) override;
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override;
@@ -51,6 +46,8 @@ public:
 private:
     const Entry* Find(const std::string& path) const;
     const Entry& Opened(const std::string& path);
+
+    std::mutex mutex_; // guards readPaths
 };
 
 } // namespace pic::test

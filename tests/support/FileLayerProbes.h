@@ -12,8 +12,8 @@ namespace pic::test {
 inline std::vector<std::string> Listed(const std::string& pattern) {
     std::vector<std::string> names;
     if (auto entries = SystemFileLayer().Enumerate(pattern)) {
-        while (auto name = entries->Next()) {
-            names.push_back(*name);
+        while (auto entry = entries->Next()) {
+            names.push_back(entry->name);
         }
     }
     return names;

@@ -8,7 +8,8 @@
 namespace pic::test {
 
 // The system's file layer, every call passed on; a test layer overrides the
-// calls it watches or changes.
+// calls it watches or changes. Entries are opened by their paths, through
+// OpenForReading, so that a layer that watches the opens sees them all.
 class SystemLayerProxy : public FileLayer {
 public:
     char Separator() const override { return SystemFileLayer().Separator(); }
@@ -22,10 +23,6 @@ public:
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
         return SystemFileLayer().OpenForReading(path);
     }
-    void Prefetch(const std::string& path, std::size_t length) override {
-        SystemFileLayer().Prefetch(path, length);
-    }
-    void ForgetPrefetched() override { SystemFileLayer().ForgetPrefetched(); }
 };
 
 } // namespace pic::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "EntryVerdict.h"
+#include "FileLayer.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace pic {
+
+// What the search decided about one entry, holding its own copy of every
+// text its verdict points to: it outlives the reader that decided it, so a
+// worker can decide it and the caller report it later. It stays where it
+// was made, since its verdict points into it.
+class DecidedEntry {
+public:
+    explicit DecidedEntry(FolderEntry entry) : entry_(std::move(entry)) {}
+    DecidedEntry(const DecidedEntry&) = delete;
+    DecidedEntry& operator=(const DecidedEntry&) = delete;
+
+    const FolderEntry& Entry() const { return entry_; }
+
+    // Keeps `verdict`, its texts copied.
+    void Hold(const EntryVerdict& verdict);
+    // Keeps the failure that ends the search at this entry.
+    void HoldFailure(std::exception_ptr failure) { failure_ = std::move(failure); }
+
+    // The verdict, when one was decided: a failure other than the tool's
+    // Error leaves none.
+    const std::optional<EntryVerdict>& Verdict() const { return verdict_; }
+    // The value texts of a Listed verdict.
+    const MatchedValues& Values() const { return values_; }
+    // The failure to throw once the entries before it are reported, if any.
+    const std::exception_ptr& Failure() const { return failure_; }
+
+private:
+    FolderEntry entry_;
+    std::optional<EntryVerdict> verdict_;
+    std::string texts_;
+    MatchedValues values_{};
+    std::exception_ptr failure_;
+};
+
+} // namespace pic

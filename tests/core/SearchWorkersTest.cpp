@@ -1,0 +1,228 @@
+// The search on worker threads against the search on the caller's thread
+// alone: on folders with matches, failures, unreadable entries and other
+// series at random places, both report the same, in the same order, and
+// stop at the same entry with the same error.
+#include "core/DeviceSearch.h"
+#include "core/Error.h"
+#include "support/DeviceText.h"
+#include "support/FakeFileLayer.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace pic {
+namespace {
+
+// Everything a search gave, in the order it gave it: each name appended with
+// its value texts, each verdict, and the error it ended with.
+class Transcript final : public ResultList, public VerdictSink {
+public:
+    std::string text;
+
+    void Append(const DeviceMatch& match) override {
+        text += "listed " + std::string(match.name);
+        for (const std::string_view value : match.values) {
+            text += " " + std::string(value);
+        }
+        text += "\n";
+    }
+    void Verdict(std::string_view name, const EntryVerdict& verdict) override {
+        text += "verdict " + std::string(name) + " " +
+                std::to_string(static_cast<int>(verdict.kind)) + " " +
+                std::to_string(verdict.feature) + " " + std::to_string(verdict.line) + " " +
+                std::string(verdict.value) + " " + std::to_string(verdict.minimum) + " " +
+                std::string(verdict.missing) + " " + std::string(verdict.below) + " " +
+                std::string(verdict.message) + "\n";
+    }
+};
+
+std::string Searched(FileLayer& files, const std::string& folder, SearchThreads threads,
+                     SeriesChoice series, bool explain) {
+    Transcript transcript;
+    try {
+        DeviceSearch(files, threads)
+            .RunSearch(folder, series, MakeCriteriaSet({2, 0, 1}), transcript,
+                       explain ? &transcript : nullptr);
+    } catch (const Error& e) {
+        transcript.text += "error " + std::string(e.what()) + "\n";
+    }
+    return transcript.text;
+}
+
+// The kinds of entry a random folder is made of, most of them ordinary.
+enum class Made { Listed, Below, NoBlock, OutOfOrder, OtherSeries, NotANumber, Unreadable };
+
+Made Pick(std::mt19937& random) {
+    const int roll = std::uniform_int_distribution<int>(0, 399)(random);
+    if (roll < 2) {
+        return Made::NotANumber;
+    }
+    if (roll < 4) {
+        return Made::Unreadable;
+    }
+    constexpr Made ordinary[] = {Made::Listed,  Made::Listed,     Made::Listed,     Made::Below,
+                                 Made::NoBlock, Made::OutOfOrder, Made::OtherSeries};
+    return ordinary[roll % std::size(ordinary)];
+}
+
+std::string TextOf(Made made, int i) {
+    const std::string ram = std::to_string(1 + i % 9);
+    switch (made) {
+    case Made::Below:
+        return test::DeviceText(
+            test::KeyLines({"1", ram, "3", "4", "5", "6", "7", "8", "9", "10"}));
+    case Made::NoBlock:
+        return "MAXRAM=" + ram + "\r\nno end marker\r\n";
+    case Made::OutOfOrder:
+        return test::DeviceText({"MAXCODE=1", "MAXRAM=" + ram});
+    case Made::NotANumber:
+        return test::DeviceText(
+            test::KeyLines({ram, "1", "4K", "1", "1", "1", "1", "1", "1", "1"}));
+    default:
+        return test::DeviceText(
+            test::KeyLines({"2" + ram, "$1" + ram, "3", "4", "5", "6", "7", "8", "9", "10"}));
+    }
+}
+
+std::string NameOf(Made made, int i) {
+    return std::string(made == Made::OtherSeries ? "P16" : "P18") + "F" + std::to_string(1000 + i) +
+           ".KDI";
+}
+
+const SearchThreads kWorkerCounts[] = {
+    {.workers = 1, .aloneFirst = 0},  {.workers = 2, .aloneFirst = 0},
+    {.workers = 3, .aloneFirst = 0},  {.workers = 8, .aloneFirst = 0},
+    {.workers = 3, .aloneFirst = 16},
+};
+
+TEST(SearchWorkers, ReportAsTheCallersThreadAloneOnRandomFolders) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        test::FakeFileLayer files;
+        const int count = std::uniform_int_distribution<int>(0, 600)(random);
+        for (int i = 0; i < count; ++i) {
+            const Made made = Pick(random);
+            std::optional<std::string> failure;
+            if (made == Made::Unreadable) {
+                failure = "Access is denied";
+            }
+            files.entries.push_back({NameOf(made, i), TextOf(made, i), failure});
+        }
+        const bool explain = seed % 2 == 0;
+        const std::string alone =
+            Searched(files, "DIR", {.workers = 0}, SeriesChoice::Pic18, explain);
+        files.readPaths.clear();
+        for (const SearchThreads threads : kWorkerCounts) {
+            EXPECT_EQ(Searched(files, "DIR", threads, SeriesChoice::Pic18, explain), alone)
+                << "seed " << seed << ", " << threads.workers << " workers";
+            EXPECT_EQ(files.filesOpen, 0) << "seed " << seed << ": a file left open";
+        }
+        for (const std::string& path : files.readPaths) {
+            EXPECT_TRUE(path.starts_with("DIR/P18")) << path << ": another series opened";
+        }
+    }
+}
+
+// Errors after the first are never reported, whichever worker found them
+// first; the one before them in folder order is. Past the error, only what
+// was claimed before it was found is read: no claim follows it.
+TEST(SearchWorkers, TheFirstErrorInFolderOrderEndsTheSearch) {
+    test::FakeFileLayer files;
+    for (int i = 0; i < 1000; ++i) {
+        const Made made = i == 200 ? Made::NotANumber : Made::Listed;
+        std::optional<std::string> failure;
+        if (i > 200 && i % 2 == 0) {
+            failure = "Access is denied";
+        }
+        files.entries.push_back({NameOf(made, i), TextOf(made, i), failure});
+    }
+    for (const SearchThreads threads : kWorkerCounts) {
+        files.readPaths.clear();
+        const std::string transcript = Searched(files, "DIR", threads, SeriesChoice::All, false);
+        EXPECT_EQ(std::count(transcript.begin(), transcript.end(), '\n'), 201)
+            << threads.workers << " workers";
+        EXPECT_TRUE(transcript.ends_with("error '4K' is not a valid integer value\n"))
+            << threads.workers << " workers";
+        EXPECT_LE(files.readPaths.size(), 201u + 80u)
+            << threads.workers << " workers: read on past the error";
+    }
+}
+
+// The real file layer, its folder listing and its opens: plain files, a
+// folder, and on POSIX a FIFO, a dangling link and a link to a file, named
+// like device files, at random places.
+TEST(SearchWorkers, ReportAsTheCallersThreadAloneOnTheSystemsFiles) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        test::TempFolder folder;
+        const int count = std::uniform_int_distribution<int>(50, 300)(random);
+        for (int i = 0; i < count; ++i) {
+            const Made made = Pick(random);
+            const std::string name = NameOf(made, i);
+            if (made != Made::Unreadable) {
+                folder.Write(name, TextOf(made, i));
+                continue;
+            }
+#ifndef _WIN32
+            const std::filesystem::path path = folder.path() / name;
+            switch (i % 4) {
+            case 0:
+                ::mkfifo(path.c_str(), 0600);
+                continue;
+            case 1:
+                std::filesystem::create_symlink(folder.path() / "gone", path);
+                continue;
+            case 2:
+                folder.Write("linked" + std::to_string(i), TextOf(Made::Listed, i));
+                std::filesystem::create_symlink(folder.path() / ("linked" + std::to_string(i)),
+                                                path);
+                continue;
+            default:
+                break;
+            }
+#endif
+            folder.MakeFolder(name);
+        }
+        const std::string alone =
+            Searched(SystemFileLayer(), folder.str(), {.workers = 0}, SeriesChoice::All, true);
+        for (const SearchThreads threads : kWorkerCounts) {
+            EXPECT_EQ(Searched(SystemFileLayer(), folder.str(), threads, SeriesChoice::All, true),
+                      alone)
+                << "seed " << seed << ", " << threads.workers << " workers";
+        }
+    }
+}
+
+#ifdef __linux__
+std::size_t ThreadsOfThisProcess() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                      std::filesystem::directory_iterator()));
+}
+
+// However a search ends, the threads it started have ended with it.
+TEST(SearchWorkers, NoThreadOutlivesItsSearch) {
+    test::FakeFileLayer files;
+    for (int i = 0; i < 100; ++i) {
+        const Made made = i == 60 ? Made::NotANumber : Made::Listed;
+        files.entries.push_back({NameOf(made, i), TextOf(made, i), {}});
+    }
+    const std::size_t before = ThreadsOfThisProcess();
+    Searched(files, "DIR", {.workers = 8, .aloneFirst = 0}, SeriesChoice::All, false);
+    EXPECT_EQ(ThreadsOfThisProcess(), before) << "after an error";
+    files.entries.resize(50);
+    Searched(files, "DIR", {.workers = 8, .aloneFirst = 0}, SeriesChoice::All, false);
+    EXPECT_EQ(ThreadsOfThisProcess(), before) << "after the folder's end";
+}
+#endif
+
+} // namespace
+} // namespace pic
