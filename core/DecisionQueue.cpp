@@ -29,7 +29,7 @@ bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed,
         } catch (...) {
             listingFailure_ = std::current_exception();
             exhausted_ = true;
-            frontDecided_.notify_all();
+            decided_.notify_all();
         }
     }
 }
@@ -38,52 +38,67 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
     std::optional<FolderEntry> next = entries_.Next();
     if (!next) {
         exhausted_ = true;
-        frontDecided_.notify_all();
+        decided_.notify_all();
         return;
     }
     QueuedEntry& taken = taken_.emplace_back(std::move(*next));
-    if (!SeriesAdmits(series_, taken.decided.Entry().name)) {
-        taken.decided.Hold({.kind = EntryVerdict::Kind::Series});
-        taken.done = true;
-        if (&taken == &taken_.front()) {
-            frontDecided_.notify_one();
-        }
+    if (SeriesAdmits(series_, taken.decided.Entry().name)) {
+        claimed.push_back(&taken);
         return;
     }
-    claimed.push_back(&taken);
+    taken.decided.Hold({.kind = EntryVerdict::Kind::Series});
+    taken.done = true;
+    CountDecided();
 }
 
-void DecisionQueue::Decided(QueuedEntry& entry) {
+void DecisionQueue::Decided(const std::vector<QueuedEntry*>& entries) {
     const std::lock_guard lock(mutex_);
-    entry.done = true;
-    if (entry.decided.Failure()) {
-        claimsEnded_ = true;
+    for (QueuedEntry* entry : entries) {
+        entry->done = true;
+        if (entry->decided.Failure()) {
+            claimsEnded_ = true;
+        }
     }
-    if (&entry == &taken_.front()) {
-        frontDecided_.notify_one();
+    CountDecided();
+}
+
+void DecisionQueue::CountDecided() {
+    while (decidedInARow_ < taken_.size() && taken_[decidedInARow_].done) {
+        ++decidedInARow_;
+    }
+    if (WorthWaking()) {
+        decided_.notify_one();
     }
 }
 
-const DecidedEntry* DecisionQueue::Next(bool wait) {
+bool DecisionQueue::WorthWaking() const {
+    const bool ending = exhausted_ || claimsEnded_ || Stopped();
+    return decidedInARow_ >= run_ || (decidedInARow_ > 0 && ending) || (taken_.empty() && ending);
+}
+
+void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) {
+    next.clear();
     std::unique_lock lock(mutex_);
     if (wait) {
-        frontDecided_.wait(lock, [&] { return FrontDecided() || (taken_.empty() && exhausted_); });
+        decided_.wait(lock, [&] { return WorthWaking(); });
     }
-    if (FrontDecided()) {
-        return &taken_.front().decided;
+    for (std::size_t i = 0; i < decidedInARow_; ++i) {
+        next.push_back(&taken_[i].decided);
     }
-    if (taken_.empty() && exhausted_ && listingFailure_) {
+    if (next.empty() && taken_.empty() && exhausted_ && listingFailure_) {
         std::rethrow_exception(listingFailure_);
     }
-    return nullptr;
 }
 
-void DecisionQueue::Reported() {
+void DecisionQueue::Reported(std::size_t count) {
     {
         const std::lock_guard lock(mutex_);
-        taken_.pop_front();
+        for (std::size_t i = 0; i < count; ++i) {
+            taken_.pop_front();
+        }
+        decidedInARow_ -= count;
     }
-    room_.notify_one();
+    room_.notify_all();
 }
 
 void DecisionQueue::Fail(std::exception_ptr failure) {
@@ -92,13 +107,13 @@ void DecisionQueue::Fail(std::exception_ptr failure) {
         listingFailure_ = std::move(failure);
     }
     exhausted_ = true;
-    frontDecided_.notify_all();
+    decided_.notify_all();
 }
 
 void DecisionQueue::Stop() {
     const std::lock_guard lock(mutex_);
     stopped_ = true;
-    frontDecided_.notify_all();
+    decided_.notify_all();
     room_.notify_all();
 }
 

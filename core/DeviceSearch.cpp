@@ -22,6 +22,10 @@ constexpr std::size_t kClaimedAtOnce = 8;
 // bounded and a failure is found with little read past it.
 constexpr std::size_t kMostAhead = 512;
 
+// Entries decided in a row that are worth waking the caller for: woken for
+// each, it would take turns with the workers entry by entry.
+constexpr std::size_t kReportedAtOnce = 32;
+
 // The worker threads of one search, stopped and joined on every way out of it.
 class WorkerThreads {
 public:
@@ -79,7 +83,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     } trimAtEnd{readers_};
 
     const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
-    DecisionQueue queue(*entries, series, kMostAhead);
+    DecisionQueue queue(*entries, series, kMostAhead, kReportedAtOnce);
     const std::size_t alone = threads_.workers == 0 ? kEveryEntry : threads_.aloneFirst;
     if (DecideHere(queue, request, alone, results, verdicts)) {
         return;
@@ -95,8 +99,8 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
                     if (!queue.Stopped()) {
                         Decide(reader, request, entry->decided);
                     }
-                    queue.Decided(*entry);
                 }
+                queue.Decided(claimed);
             }
         } catch (...) {
             queue.Fail(std::current_exception());
@@ -118,9 +122,9 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
         }
         for (QueuedEntry* entry : claimed) {
             Decide(readers_.front(), request, entry->decided);
-            queue.Decided(*entry);
             ++decided;
         }
+        queue.Decided(claimed);
         ReportDecided(queue, false, results, verdicts);
     }
     return false;
@@ -166,9 +170,12 @@ void DeviceSearch::Report(const DecidedEntry& entry, ResultList& results, Verdic
 
 void DeviceSearch::ReportDecided(DecisionQueue& queue, bool wait, ResultList& results,
                                  VerdictSink* verdicts) {
-    while (const DecidedEntry* entry = queue.Next(wait)) {
-        Report(*entry, results, verdicts);
-        queue.Reported();
+    std::vector<const DecidedEntry*> next;
+    for (queue.TakeDecided(next, wait); !next.empty(); queue.TakeDecided(next, wait)) {
+        for (const DecidedEntry* entry : next) {
+            Report(*entry, results, verdicts);
+        }
+        queue.Reported(next.size());
     }
 }
 

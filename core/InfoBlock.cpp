@@ -5,13 +5,42 @@
 #include "LineCutter.h"
 #include "ReadToEnd.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pic {
 
 namespace {
+
+// The first CR, LF or NUL of `text` at or after `from`, or its size; with
+// SSE2, sixteen bytes at a time.
+std::size_t FindBreakOrNul(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    for (; from + 16 <= text.size(); from += 16) {
+        __m128i bytes;
+        std::memcpy(&bytes, text.data() + from, sizeof bytes);
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                         _mm_cmpeq_epi8(bytes, nul));
+        if (const int mask = _mm_movemask_epi8(found); mask != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    while (from < text.size() && text[from] != '\n' && text[from] != '\r' && text[from] != '\0') {
+        ++from;
+    }
+    return from;
+}
 
 // Follows a text as it is read, line by line, for the first of each marker.
 // Once both have been seen nothing further can change the block (a marker
@@ -23,10 +52,7 @@ public:
     // that decides the block is known.
     bool Decided(std::string_view text, bool atEnd) {
         while (!decided_) {
-            std::size_t at = scanned_;
-            while (at < text.size() && text[at] != '\n' && text[at] != '\r' && text[at] != '\0') {
-                ++at;
-            }
+            const std::size_t at = FindBreakOrNul(text, scanned_);
             scanned_ = at;
             if (at == text.size()) {
                 if (atEnd) {

@@ -28,20 +28,54 @@ namespace {
     throw SystemError(std::strerror(code));
 }
 
-// NTFS lists a folder by name with letters upper-cased; equal names after
-// that (which NTFS itself cannot hold) fall back to byte order.
-bool ListedBefore(const std::string& a, const std::string& b) {
-    const auto upperLess = [](char x, char y) {
-        return static_cast<unsigned char>(AsciiUpper(x)) <
-               static_cast<unsigned char>(AsciiUpper(y));
+// Sorts `entries` as NTFS lists a folder: by name with letters upper-cased;
+// equal names after that (which NTFS itself cannot hold) in byte order.
+// Each name's first 16 upper-cased bytes are packed into two numbers, so
+// that most comparisons are two integer compares; only names alike that
+// far compare their whole texts.
+void SortAsListed(std::vector<FolderEntry>& entries) {
+    struct Keyed {
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        std::size_t index = 0;
     };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), upperLess)) {
-        return true;
+    const auto upperByte = [](const std::string& name, std::size_t i) -> std::uint64_t {
+        return i < name.size() ? static_cast<unsigned char>(AsciiUpper(name[i])) : 0;
+    };
+    std::vector<Keyed> keyed(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i].name;
+        for (std::size_t b = 0; b < 8; ++b) {
+            keyed[i].high = keyed[i].high << 8 | upperByte(name, b);
+            keyed[i].low = keyed[i].low << 8 | upperByte(name, b + 8);
+        }
+        keyed[i].index = i;
     }
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), upperLess)) {
-        return false;
+    const auto listedBefore = [&](const Keyed& a, const Keyed& b) {
+        if (a.high != b.high || a.low != b.low) {
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        }
+        const std::string& x = entries[a.index].name;
+        const std::string& y = entries[b.index].name;
+        const auto upperLess = [](char p, char q) {
+            return static_cast<unsigned char>(AsciiUpper(p)) <
+                   static_cast<unsigned char>(AsciiUpper(q));
+        };
+        if (std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), upperLess)) {
+            return true;
+        }
+        if (std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end(), upperLess)) {
+            return false;
+        }
+        return x < y; // std::string compares bytes as unsigned
+    };
+    std::sort(keyed.begin(), keyed.end(), listedBefore);
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed& key : keyed) {
+        sorted.push_back(std::move(entries[key.index]));
     }
-    return a < b; // std::string compares bytes as unsigned
+    entries = std::move(sorted);
 }
 
 // The entries, listed and sorted when the enumeration starts; the folder
@@ -278,9 +312,7 @@ public:
             ::closedir(dir);
             return nullptr;
         }
-        std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-            return ListedBefore(a.name, b.name);
-        });
+        SortAsListed(entries);
         return std::make_unique<PosixFolderEntries>(dir, std::move(entries));
     }
 

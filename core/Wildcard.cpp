@@ -5,6 +5,12 @@
 namespace pic {
 
 bool WildcardMatchNoCase(std::string_view mask, std::string_view name) {
+    // The common mask, "*" and a plain ending ("*.KDI"), is an ending's compare.
+    if (mask.starts_with('*') && mask.find_first_of("*?", 1) == std::string_view::npos) {
+        const std::string_view ending = mask.substr(1);
+        return name.size() >= ending.size() &&
+               AsciiEqualNoCase(name.substr(name.size() - ending.size()), ending);
+    }
     // Greedy match with one backtrack point: the last "*" seen. Linear for
     // masks with one "*", at worst quadratic, never exponential.
     std::size_t m = 0;
