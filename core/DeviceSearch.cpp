@@ -68,19 +68,19 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     if (!entries) {
         return;
     }
-    while (readers_.size() < threads_.workers + 1) {
-        readers_.emplace_back(files_);
+    while (deciders_.size() < threads_.workers + 1) {
+        deciders_.emplace_back(files_);
     }
     // Whatever way the search ends, what one huge file needed is given back:
     // the window runs on.
     struct TrimAtEnd {
-        std::deque<InfoBlockReader>& readers;
+        std::deque<Decider>& deciders;
         ~TrimAtEnd() {
-            for (InfoBlockReader& reader : readers) {
-                reader.Trim();
+            for (Decider& decider : deciders) {
+                decider.reader.Trim();
             }
         }
-    } trimAtEnd{readers_};
+    } trimAtEnd{deciders_};
 
     const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
     DecisionQueue queue(*entries, series, kMostAhead, kReportedAtOnce);
@@ -91,13 +91,13 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
 
     WorkerThreads workers(queue);
     const auto work = [&](std::size_t worker) {
-        InfoBlockReader& reader = readers_[worker + 1];
+        Decider& decider = deciders_[worker + 1];
         std::vector<QueuedEntry*> claimed;
         try {
             while (queue.Claim(kClaimedAtOnce, claimed, true)) {
                 for (QueuedEntry* entry : claimed) {
                     if (!queue.Stopped()) {
-                        Decide(reader, request, entry->decided);
+                        Decide(decider, request, entry->decided);
                     }
                 }
                 queue.Decided(claimed);
@@ -121,7 +121,7 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
             return true;
         }
         for (QueuedEntry* entry : claimed) {
-            Decide(readers_.front(), request, entry->decided);
+            Decide(deciders_.front(), request, entry->decided);
             ++decided;
         }
         queue.Decided(claimed);
@@ -130,13 +130,14 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
     return false;
 }
 
-void DeviceSearch::Decide(InfoBlockReader& reader, const Request& request, DecidedEntry& entry) {
+void DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry& entry) {
     using Kind = EntryVerdict::Kind;
     const FolderEntry& listed = entry.Entry();
+    InfoBlockReader& reader = decider.reader;
     try {
         try {
-            const InfoBlock block =
-                reader.ReadInfoBlock(request.entries, listed, request.folderPrefix + listed.name);
+            decider.path.assign(request.folderPrefix).append(listed.name);
+            const InfoBlock block = reader.ReadInfoBlock(request.entries, listed, decider.path);
             const BlockMatch match = ScanInfoBlock(block, request.criteria);
             if (match.outcome == BlockMatch::Outcome::Met) {
                 entry.Hold({.kind = Kind::Listed, .values = &match.values});

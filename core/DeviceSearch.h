@@ -62,8 +62,15 @@ private:
     // up to `admitted` of them or the folder's end. True at the folder's end.
     bool DecideHere(DecisionQueue& queue, const Request& request, std::size_t admitted,
                     ResultList& results, VerdictSink* verdicts);
+    // What one deciding thread reuses from file to file.
+    struct Decider {
+        explicit Decider(FileLayer& files) : reader(files) {}
+        InfoBlockReader reader;
+        std::string path; // the entry's full path
+    };
+
     // Reads and matches one admitted entry; never throws: a failure is held.
-    void Decide(InfoBlockReader& reader, const Request& request, DecidedEntry& entry);
+    static void Decide(Decider& decider, const Request& request, DecidedEntry& entry);
     // Why a block the scan did not accept was passed over.
     static EntryVerdict Explain(const InfoBlockReader& reader, const BlockMatch& match,
                                 InfoBlock block, const CriteriaSet& criteria);
@@ -74,7 +81,7 @@ private:
 
     FileLayer& files_;
     SearchThreads threads_;
-    std::deque<InfoBlockReader> readers_; // the caller's first, then one per worker
+    std::deque<Decider> deciders_; // the caller's first, then one per worker
 };
 
 } // namespace pic
