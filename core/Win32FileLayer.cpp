@@ -3,7 +3,6 @@
 // wide calls, so that any name and any length of path works.
 #ifdef _WIN32
 
-#include "AsciiCase.h"
 #include "Error.h"
 #include "FileLayer.h"
 #include "Win32Text.h"
@@ -19,24 +18,6 @@ namespace {
 
 [[noreturn]] void ThrowLastError() {
     throw SystemError(SystemErrorText(GetLastError()));
-}
-
-// A name the system takes for a device in any folder ("CON.KDI", "com1.kdi"):
-// opened by its path, it would be the device, which may never end.
-bool NamesADevice(std::string_view name) {
-    std::string_view stem = name.substr(0, name.find('.'));
-    while (stem.ends_with(' ')) {
-        stem.remove_suffix(1);
-    }
-    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
-        if (AsciiEqualNoCase(stem, device)) {
-            return true;
-        }
-    }
-    return stem.size() == 4 &&
-           (AsciiEqualNoCase(stem.substr(0, 3), "COM") ||
-            AsciiEqualNoCase(stem.substr(0, 3), "LPT")) &&
-           stem[3] >= '0' && stem[3] <= '9';
 }
 
 class Win32FolderEntries final : public FolderEntries {

@@ -2,6 +2,7 @@
 
 #include "Win32Text.h"
 
+#include "AsciiCase.h"
 #include "Utf16.h"
 
 #include <windows.h>
@@ -63,6 +64,22 @@ std::wstring WidePath(std::string_view path) {
         return L"\\\\?\\UNC\\" + full.substr(2);
     }
     return L"\\\\?\\" + full;
+}
+
+bool NamesADevice(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (stem.ends_with(' ')) {
+        stem.remove_suffix(1);
+    }
+    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (AsciiEqualNoCase(stem, device)) {
+            return true;
+        }
+    }
+    return stem.size() == 4 &&
+           (AsciiEqualNoCase(stem.substr(0, 3), "COM") ||
+            AsciiEqualNoCase(stem.substr(0, 3), "LPT")) &&
+           stem[3] >= '0' && stem[3] <= '9';
 }
 
 } // namespace pic

@@ -22,4 +22,8 @@ std::string SystemErrorText(unsigned long code);
 // MAX_PATH, in the \\?\ form beyond, where the system has no length limit.
 std::wstring WidePath(std::string_view path);
 
+// Whether the system takes a file name for a device in any folder ("CON.KDI",
+// "com1.kdi"): opened by its path, it is the device, which may never end.
+bool NamesADevice(std::string_view name);
+
 } // namespace pic

@@ -3,6 +3,7 @@
 #include "core/DeviceSearch.h"
 #include "core/Error.h"
 #include "core/FileLayer.h"
+#include "core/Win32Text.h"
 #include "support/DeviceText.h"
 #include "support/FileLayerProbes.h"
 #include "support/RecordingResults.h"
@@ -24,6 +25,23 @@ using test::Listed;
 using test::ReadFailure;
 
 using test::SystemText;
+
+// A name the system takes for a device is never trusted to be a file,
+// whatever the listing says of it.
+TEST(Win32FileLayer, NamesOfDevicesAreKnownInAnyCaseAndWithAnyExtension) {
+    const struct {
+        const char* name;
+        bool device;
+    } rows[] = {
+        {"CON.KDI", true},     {"con.kdi", true},      {"Nul.KDI", true},   {"AUX.x.KDI", true},
+        {"PRN .KDI", true},    {"COM1.KDI", true},     {"lpt9.KDI", true},  {"CONIN$.KDI", true},
+        {"CONOUT$.KDI", true}, {"CONSOLE.KDI", false}, {"COM.KDI", false},  {"COM10.KDI", false},
+        {"P18CON.KDI", false}, {"XCON.KDI", false},    {"LPTA.KDI", false}, {"P18F452.KDI", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(NamesADevice(row.name), row.device) << row.name;
+    }
+}
 
 // Names that the ANSI code page cannot hold (Greek, CJK), one it may
 // (Latin-1), and a plain one.
