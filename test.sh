@@ -2,7 +2,9 @@
 # Builds the project and runs every test.
 #   ./test.sh              the suite, in build/
 #   ./test.sh --sanitize   the suite again under AddressSanitizer and
-#                          UndefinedBehaviorSanitizer, in build-sanitize/
+#                          UndefinedBehaviorSanitizer, in build-sanitize/, and
+#                          the search and command-line suites under
+#                          ThreadSanitizer, in build-tsan/
 #   ./test.sh --fuzz [S]   each libFuzzer target for S seconds (default 60),
 #                          from the seeds in tests/fuzz/corpus, in build-fuzz/
 #   ./test.sh --windows    the Windows build (mingw-w64) and its tests under
@@ -29,6 +31,14 @@ case "$mode" in
         cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIC_SANITIZE=ON
         cmake --build build-sanitize
         ctest --test-dir build-sanitize --output-on-failure
+        export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+        cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIC_SANITIZE_THREADS=ON \
+            -DPIC_BUILD_UI=OFF -DPIC_BUILD_BENCH=OFF
+        cmake --build build-tsan
+        # The registry reader runs on one thread; its 100 MB case outlasts
+        # the program runner's limit in this build.
+        GTEST_FILTER='-HostileUserReg.*' ctest --test-dir build-tsan --output-on-failure \
+            -R '^(core|cli)$'
         ;;
     --fuzz)
         seconds=${2:-60}

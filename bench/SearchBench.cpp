@@ -5,6 +5,7 @@
 #include "core/DeviceSearch.h"
 #include "core/InfoBlock.h"
 #include "core/LineCutter.h"
+#include "core/WorkerCount.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,9 +40,8 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The floor: every admitted file opened, read whole (or at most its first
-// `prefix` bytes) into one buffer, closed.
-double FloorSeconds(const std::string& folder, std::size_t prefix = static_cast<std::size_t>(-1)) {
+// The floor: every admitted file opened, read whole into one buffer, closed.
+double FloorSeconds(const std::string& folder) {
     const auto start = Clock::now();
     std::vector<char> buffer;
     DIR* dir = ::opendir(folder.c_str());
@@ -53,13 +53,8 @@ double FloorSeconds(const std::string& folder, std::size_t prefix = static_cast<
         const int fd = ::open((folder + "/" + name).c_str(), O_RDONLY);
         struct stat info {};
         ::fstat(fd, &info);
-        const std::size_t size = std::min(static_cast<std::size_t>(info.st_size) + 1, prefix);
-        buffer.resize(std::max(buffer.size(), size));
-        if (size == prefix) {
-            ::read(fd, buffer.data(), prefix); // the first piece only
-        } else {
-            while (::read(fd, buffer.data(), buffer.size()) > 0) {
-            }
+        buffer.resize(std::max(buffer.size(), static_cast<std::size_t>(info.st_size) + 1));
+        while (::read(fd, buffer.data(), buffer.size()) > 0) {
         }
         ::close(fd);
     }
@@ -168,14 +163,23 @@ struct ProcessRun {
     long peakKb = 0;    // peak resident memory, as the kernel counts it for the child
 };
 
-// One run of a program, its standard output to the file `output`.
+// One run of a program, its standard output to the file `output`, with
+// `environment` (NAME=VALUE) added to this process's own.
 ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& output) {
+                      const std::string& output, const std::vector<std::string>& environment = {}) {
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        envp.push_back(*variable);
+    }
+    for (const std::string& variable : environment) {
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    }
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -183,7 +187,7 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
     ProcessRun run;
     const auto start = Clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         rusage usage{};
         ::wait4(child, &status, 0, &usage);
@@ -250,52 +254,69 @@ std::optional<std::string> OnPath(const std::string& name) {
     return std::nullopt;
 }
 
-// The whole pic-search process, names written to a file, against the floor
-// program reading each file whole and reading at most its first 4 KiB, and
-// against the one-liners a user could type instead (grep -rl, rg -l), all
-// in the same run, interleaved; warm, and cold where the caches can be
-// dropped.
+// The whole pic-search process, names written to a file, on every worker
+// and on the caller's thread alone, against the floor program reading each
+// file whole, and reading only its first 4 KiB (the lean floor) on one
+// thread and on every core, and against the one-liners a user could type
+// instead (grep -rl, rg -l), all in the same run, interleaved; warm, and
+// cold where the caches can be dropped.
 void MeasureWholeProcess(const std::string& program, const std::string& floor, int pairs) {
     const std::string output = (std::filesystem::temp_directory_path() / "pic-search-bench.out");
     const std::optional<std::string> grep = OnPath("grep");
     const std::optional<std::string> rg = OnPath("rg");
-    std::printf("\n%-22s %6s %9s %9s %9s %7s %7s %9s %9s\n", "whole process, to a file", "files",
-                "whole ms", "4 KiB ms", "search ms", "/whole", "/4 KiB", "grep ms", "rg ms");
+    const std::string cores = std::to_string(pic::UsableCores());
+    std::printf("\nwhole processes, to a file, %s cores: floors reading whole (1 thread) and "
+                "4 KiB (lean: 1 thread, every core, 8 threads); pic-search on every worker "
+                "and alone\n",
+                cores.c_str());
+    std::printf("%-8s %6s %8s %8s %8s %8s %8s %8s %7s %7s %7s %8s %8s\n", "", "files", "whole",
+                "lean 1", "lean all", "lean 8", "search", "alone", "/whole", "/lean1", "/leanall",
+                "grep", "rg");
     const auto measure = [&](const char* name, std::size_t files, int runs, bool cold) {
         const std::string folder = pic::bench::BenchInstallation(files);
-        const std::vector<std::vector<std::string>> commands = {
-            {floor, folder},
-            {floor, "--prefix", "4096", folder},
-            {program, "--folder", folder},
-            {grep.value_or(""), "-rl", "--include=*.KDI", "MAXRAM=", folder},
-            {rg.value_or(""), "-l", "MAXRAM=", folder},
+        struct Command {
+            std::vector<std::string> argv;
+            std::vector<std::string> environment;
+        };
+        const std::vector<Command> commands = {
+            {{floor, folder}, {}},
+            {{floor, "--prefix", "4096", folder}, {}},
+            {{floor, "--prefix", "4096", "--threads", cores, folder}, {}},
+            {{floor, "--prefix", "4096", "--threads", "8", folder}, {}},
+            {{program, "--folder", folder}, {}},
+            {{program, "--folder", folder}, {"PIC_SEARCH_WORKERS=0"}},
+            {{grep.value_or(""), "-rl", "--include=*.KDI", "MAXRAM=", folder}, {}},
+            {{rg.value_or(""), "-l", "MAXRAM=", folder}, {}},
         };
         std::vector<std::vector<double>> seconds(commands.size());
         ProcessSecondsInto(floor, {folder}, "/dev/null");
         for (int run = 0; run < runs; ++run) {
             for (std::size_t i = 0; i < commands.size(); ++i) {
-                if (commands[i][0].empty()) {
+                if (commands[i].argv[0].empty()) {
                     continue;
                 }
                 if (cold && !DropCaches()) {
-                    std::printf("%-22s %6zu   not measured: the page cache cannot be dropped\n",
+                    std::printf("%-8s %6zu   not measured: the page cache cannot be dropped\n",
                                 name, files);
                     return;
                 }
-                const std::vector<std::string> arguments(commands[i].begin() + 1,
-                                                         commands[i].end());
-                seconds[i].push_back(ProcessSecondsInto(commands[i][0], arguments, output));
+                const std::vector<std::string> arguments(commands[i].argv.begin() + 1,
+                                                         commands[i].argv.end());
+                seconds[i].push_back(
+                    RunProcess(commands[i].argv[0], arguments, output, commands[i].environment)
+                        .seconds);
             }
         }
         const auto ms = [&](std::size_t i) {
             return seconds[i].empty() ? 0.0 : Median(seconds[i]) * 1e3;
         };
-        std::printf("%-22s %6zu %9.1f %9.1f %9.1f %7.2f %7.2f %9.1f %9.1f\n", name, files, ms(0),
-                    ms(1), ms(2), ms(2) / ms(0), ms(2) / ms(1), ms(3), ms(4));
+        std::printf("%-8s %6zu %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %7.2f %7.2f %7.2f %8.1f %8.1f\n",
+                    name, files, ms(0), ms(1), ms(2), ms(3), ms(4), ms(5), ms(4) / ms(0),
+                    ms(4) / ms(1), ms(4) / ms(2), ms(6), ms(7));
     };
-    measure("warm, minimums 0", 2000, pairs, false);
-    measure("warm, minimums 0", 20000, pairs, false);
-    measure("cold, minimums 0", 2000, 5, true);
+    measure("warm", 2000, pairs, false);
+    measure("warm", 20000, pairs, false);
+    measure("cold", 2000, 5, true);
     if (!rg) {
         std::printf("(rg is not installed: apt-get install ripgrep)\n");
     }
@@ -390,9 +411,7 @@ void MeasureDecidingText(const std::string& program) {
 }
 
 // What the first read of a file should ask for: the reader alone over a
-// folder at several first-piece sizes, in process, page cache warm. And how
-// much of a search a second thread could hide behind reading: the search
-// less the bare 4 KiB reads (open, one read, close) of the same files.
+// folder at several first-piece sizes, in process, page cache warm.
 void MeasureFirstPiece(std::size_t files, int runs) {
     const std::string folder = pic::bench::BenchInstallation(files);
     std::vector<std::string> paths;
@@ -415,19 +434,6 @@ void MeasureFirstPiece(std::size_t files, int runs) {
         std::printf("%-34s %7zu %10.1f\n", (std::to_string(piece) + " bytes").c_str(), paths.size(),
                     Median(seconds) * 1e3);
     }
-    pic::DeviceSearch search;
-    std::size_t matches = 0;
-    const SearchCase everything = {"all minimums 0", pic::SeriesChoice::All, {}};
-    std::vector<double> searches, reads;
-    for (int run = 0; run < runs; ++run) {
-        searches.push_back(SearchSeconds(search, folder, everything, matches));
-        reads.push_back(FloorSeconds(folder, pic::InfoBlockReader::kFirstPiece));
-    }
-    const double searchMs = Median(searches) * 1e3;
-    const double readMs = Median(reads) * 1e3;
-    std::printf("search %.1f ms, its bare 4 KiB reads %.1f ms: a second reading thread could "
-                "hide at most %.1f ms (%.0f%%)\n",
-                searchMs, readMs, searchMs - readMs, 100.0 * (searchMs - readMs) / searchMs);
 }
 
 // pic-search --explain against the plain search over the same folder, whole

@@ -12,9 +12,6 @@
 
 namespace pic {
 
-namespace {
-
-// The cores this process may run on (its affinity, as `taskset` sets it).
 std::size_t UsableCores() {
 #ifdef __linux__
     cpu_set_t set;
@@ -25,8 +22,6 @@ std::size_t UsableCores() {
 #endif
     return std::thread::hardware_concurrency();
 }
-
-} // namespace
 
 std::size_t WorkersForThisMachine() {
     if (const char* asked = std::getenv("PIC_SEARCH_WORKERS")) {

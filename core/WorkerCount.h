@@ -8,6 +8,9 @@ namespace pic {
 // cold disk gain nothing more, and a warm search is bound by the kernel.
 inline constexpr std::size_t kMostWorkers = 8;
 
+// The cores this process may run on (its affinity, as `taskset` sets it).
+std::size_t UsableCores();
+
 // The worker threads a search starts on this machine: one per core the
 // program may run on, at most kMostWorkers, and none on a single core. The
 // environment variable PIC_SEARCH_WORKERS, a number from 0 up, says how many
