@@ -5,91 +5,105 @@
 #include "LineCutter.h"
 #include "ReadToEnd.h"
 
-#include <bit>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <optional>
 
 namespace pic {
 
 namespace {
 
-// The first CR, LF or NUL of `text` at or after `from`, or its size; with
-// SSE2, sixteen bytes at a time.
-std::size_t FindBreakOrNul(std::string_view text, std::size_t from) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    for (; from + 16 <= text.size(); from += 16) {
-        __m128i bytes;
-        std::memcpy(&bytes, text.data() + from, sizeof bytes);
-        const __m128i found =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                         _mm_cmpeq_epi8(bytes, nul));
-        if (const int mask = _mm_movemask_epi8(found); mask != 0) {
-            return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
-        }
-    }
-#endif
-    while (from < text.size() && text[from] != '\n' && text[from] != '\r' && text[from] != '\0') {
-        ++from;
-    }
-    return from;
+bool IsBreak(char c) {
+    return c == '\n' || c == '\r';
 }
 
-// Follows a text as it is read, line by line, for the first of each marker.
-// Once both have been seen nothing further can change the block (a marker
-// further down is an ordinary line), and the text up to there decides it.
+// Follows a text as it is read for the first line of each marker. Once both
+// have been seen nothing further can change the block (a marker further
+// down is an ordinary line), and the text up to there decides it. Every
+// marker line ends with "]", so only the text around each "]" is looked at,
+// and the text is searched once however it arrives.
 class MarkerWatch {
 public:
-    // Looks at the lines that `text`, all that is read so far, completes;
-    // at its end the last line counts without a break. True once the text
-    // that decides the block is known.
+    // Looks further into `text`, all that is read so far; `atEnd` when no
+    // more will come. True once the text that decides the block is known.
     bool Decided(std::string_view text, bool atEnd) {
-        while (!decided_) {
-            const std::size_t at = FindBreakOrNul(text, scanned_);
-            scanned_ = at;
-            if (at == text.size()) {
-                if (atEnd) {
-                    Decide(text.size());
-                }
-                return decided_;
-            }
-            if (text[at] == '\0') {
-                Decide(at); // the text ends there
+        if (decided_) {
+            return true;
+        }
+        while (scanned_ < text.size()) {
+            const void* found = std::memchr(text.data() + scanned_, ']', text.size() - scanned_);
+            if (found == nullptr) {
+                scanned_ = text.size();
                 break;
             }
-            Look(text.substr(lineStart_, at - lineStart_));
-            lineStart_ = scanned_ = at + 1;
-            if (sawStart_ && sawEnd_) {
-                Decide(at + 1);
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+            if (const std::optional<std::size_t> nul = NulBefore(text, at)) {
+                return Decide(*nul); // the text ended before this "]"
+            }
+            if (at + 1 == text.size() && !atEnd) {
+                scanned_ = at; // its line may go on in the next piece
+                return false;
+            }
+            scanned_ = at + 1;
+            if (Look(text, at) && sawStart_ && sawEnd_) {
+                return Decide(std::min(at + 2, text.size()));
             }
         }
-        return true;
+        if (const std::optional<std::size_t> nul = NulBefore(text, text.size())) {
+            return Decide(*nul);
+        }
+        return atEnd && Decide(text.size());
     }
 
     std::size_t DecidingLength() const { return length_; }
 
 private:
-    void Look(std::string_view line) {
-        if (!sawStart_ && AsciiEqualNoCase(line, kStartMarker)) {
-            sawStart_ = true;
-        } else if (!sawEnd_ && AsciiEqualNoCase(line, kEndMarker)) {
-            sawEnd_ = true;
+    // The first NUL of `text` before `limit`; each byte is sought once.
+    std::optional<std::size_t> NulBefore(std::string_view text, std::size_t limit) {
+        if (nulScanned_ < limit) {
+            if (const void* nul =
+                    std::memchr(text.data() + nulScanned_, '\0', limit - nulScanned_)) {
+                return static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+            }
+            nulScanned_ = limit;
         }
-    }
-    void Decide(std::size_t length) {
-        decided_ = true;
-        length_ = length;
+        return std::nullopt;
     }
 
-    std::size_t lineStart_ = 0; // where the line being read begins
-    std::size_t scanned_ = 0;   // how far its break has been sought
+    // Whether the "]" at `at` ends the first line of a marker not seen yet:
+    // the marker's text, in any letter case, and nothing else on its line.
+    // (A NUL after it ends the text there, which decides as well.)
+    bool Look(std::string_view text, std::size_t at) {
+        if (at + 1 < text.size() && !IsBreak(text[at + 1])) {
+            return false;
+        }
+        const auto isLine = [&](std::string_view marker) {
+            if (at + 1 < marker.size()) {
+                return false;
+            }
+            const std::size_t start = at + 1 - marker.size();
+            return (start == 0 || IsBreak(text[start - 1])) &&
+                   AsciiEqualNoCase(text.substr(start, marker.size()), marker);
+        };
+        if (!sawStart_ && isLine(kStartMarker)) {
+            return sawStart_ = true;
+        }
+        if (!sawEnd_ && isLine(kEndMarker)) {
+            return sawEnd_ = true;
+        }
+        return false;
+    }
+
+    bool Decide(std::size_t length) {
+        decided_ = true;
+        length_ = length;
+        return true;
+    }
+
+    std::size_t nulScanned_ = 0; // how far a NUL has been sought
+    std::size_t scanned_ = 0;    // how far "]" has been sought
     bool sawStart_ = false;
     bool sawEnd_ = false;
     bool decided_ = false;

@@ -182,6 +182,9 @@ TEST(EarlyStopRead, ReadsNoFurtherThanTheBlockNeeds) {
         {"block in the first piece", block + tail, 4096, 1},
         {"whole file in the first piece", block, 4096, 1},
         {"block ends in the second piece", block + tail, 16, 2},
+        // The first piece ends on the "]" of [INFOEND]: whether its line ends
+        // there, the second piece tells.
+        {"end marker's line cut after its \"]\"", block + tail, block.size() - 1, 2},
         {"block ends in the third piece (16, 32, 64 bytes)",
          std::string(40, 'y') + "\n" + block + tail, 16, 3},
         // Without an end marker every byte may matter: pieces of 4, 8, 16
