@@ -3,6 +3,10 @@
 #include "DecisionQueue.h"
 #include "Error.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -39,18 +43,17 @@ public:
         }
     }
 
-    // Starts up to `count` threads, the i-th running `work(i)`. Returns how
-    // many started: a system short of threads starts fewer.
-    template <typename Work> std::size_t Start(std::size_t count, const Work& work) {
-        threads_.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            try {
-                threads_.emplace_back(work, i);
-            } catch (const std::system_error&) {
-                break;
-            }
+    std::size_t Count() const { return threads_.size(); }
+
+    // Starts a thread running `work(argument)`. False when the system has
+    // no thread to give.
+    template <typename Work, typename Argument> bool Start(const Work& work, Argument& argument) {
+        try {
+            threads_.emplace_back(work, std::ref(argument));
+            return true;
+        } catch (const std::system_error&) {
+            return false;
         }
-        return threads_.size();
     }
 
 private:
@@ -60,6 +63,32 @@ private:
 
 } // namespace
 
+// How the reads of one search go: whether they wait on the disk rather
+// than come from the page cache.
+class ReadPace {
+public:
+    void Note(std::chrono::steady_clock::duration took) {
+        reads_.fetch_add(1, std::memory_order_relaxed);
+        if (took > kDiskRead) {
+            slow_.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+
+    // A quarter of the reads so far took as long as the disk takes: a busy
+    // machine's preemption slows a few reads from the cache, not so many.
+    bool ReadsWait() const {
+        const std::size_t reads = reads_.load(std::memory_order_relaxed);
+        return reads >= kEnoughReads && 4 * slow_.load(std::memory_order_relaxed) >= reads;
+    }
+
+private:
+    static constexpr std::chrono::microseconds kDiskRead{100};
+    static constexpr std::size_t kEnoughReads = 8;
+
+    std::atomic<std::size_t> reads_{0};
+    std::atomic<std::size_t> slow_{0};
+};
+
 void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice series,
                              const CriteriaSet& criteria, ResultList& results,
                              VerdictSink* verdicts) {
@@ -67,9 +96,6 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     const std::unique_ptr<FolderEntries> entries = files_.Enumerate(folderPrefix + "*.KDI");
     if (!entries) {
         return;
-    }
-    while (deciders_.size() < threads_.workers + 1) {
-        deciders_.emplace_back(files_);
     }
     // Whatever way the search ends, what one huge file needed is given back:
     // the window runs on.
@@ -82,7 +108,8 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         }
     } trimAtEnd{deciders_};
 
-    const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
+    ReadPace pace;
+    const Request request{*entries, folderPrefix, criteria, verdicts != nullptr, pace};
     DecisionQueue queue(*entries, series, kMostAhead, kReportedAtOnce);
     const std::size_t alone = threads_.workers == 0 ? kEveryEntry : threads_.aloneFirst;
     if (DecideHere(queue, request, alone, results, verdicts)) {
@@ -90,8 +117,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     }
 
     WorkerThreads workers(queue);
-    const auto work = [&](std::size_t worker) {
-        Decider& decider = deciders_[worker + 1];
+    const auto work = [&](Decider& decider) {
         std::vector<QueuedEntry*> claimed;
         try {
             while (queue.Claim(kClaimedAtOnce, claimed, true)) {
@@ -106,10 +132,27 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
             queue.Fail(std::current_exception());
         }
     };
-    if (workers.Start(threads_.workers, work) == 0) {
+    // One worker per core while the files come from the page cache; more
+    // while they wait on the disk.
+    const auto startWorkers = [&] {
+        const std::size_t wanted = pace.ReadsWait()
+                                       ? std::max(threads_.workers, threads_.whileReadsWait)
+                                       : threads_.workers;
+        while (workers.Count() < wanted && workers.Start(work, DeciderFor(workers.Count() + 1))) {
+        }
+    };
+    startWorkers();
+    if (workers.Count() == 0) {
         DecideHere(queue, request, kEveryEntry, results, verdicts);
     }
-    ReportDecided(queue, true, results, verdicts);
+    ReportDecided(queue, true, results, verdicts, startWorkers);
+}
+
+DeviceSearch::Decider& DeviceSearch::DeciderFor(std::size_t i) {
+    while (deciders_.size() <= i) {
+        deciders_.emplace_back(files_);
+    }
+    return deciders_[i];
 }
 
 bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std::size_t admitted,
@@ -117,15 +160,15 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
     std::vector<QueuedEntry*> claimed;
     for (std::size_t decided = 0; decided < admitted;) {
         if (!queue.Claim(1, claimed, false)) {
-            ReportDecided(queue, false, results, verdicts);
+            ReportDecided(queue, false, results, verdicts, [] {});
             return true;
         }
         for (QueuedEntry* entry : claimed) {
-            Decide(deciders_.front(), request, entry->decided);
+            Decide(DeciderFor(0), request, entry->decided);
             ++decided;
         }
         queue.Decided(claimed);
-        ReportDecided(queue, false, results, verdicts);
+        ReportDecided(queue, false, results, verdicts, [] {});
     }
     return false;
 }
@@ -137,7 +180,9 @@ void DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry
     try {
         try {
             decider.path.assign(request.folderPrefix).append(listed.name);
+            const auto start = std::chrono::steady_clock::now();
             const InfoBlock block = reader.ReadInfoBlock(request.entries, listed, decider.path);
+            request.pace.Note(std::chrono::steady_clock::now() - start);
             const BlockMatch match = ScanInfoBlock(block, request.criteria);
             if (match.outcome == BlockMatch::Outcome::Met) {
                 entry.Hold({.kind = Kind::Listed, .values = &match.values});
@@ -169,14 +214,16 @@ void DeviceSearch::Report(const DecidedEntry& entry, ResultList& results, Verdic
     }
 }
 
+template <typename AfterRun>
 void DeviceSearch::ReportDecided(DecisionQueue& queue, bool wait, ResultList& results,
-                                 VerdictSink* verdicts) {
+                                 VerdictSink* verdicts, AfterRun afterRun) {
     std::vector<const DecidedEntry*> next;
     for (queue.TakeDecided(next, wait); !next.empty(); queue.TakeDecided(next, wait)) {
         for (const DecidedEntry* entry : next) {
             Report(*entry, results, verdicts);
         }
         queue.Reported(next.size());
+        afterRun();
     }
 }
 

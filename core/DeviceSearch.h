@@ -17,6 +17,7 @@
 namespace pic {
 
 class DecisionQueue;
+class ReadPace;
 
 // How a search spreads its work over threads. Whatever they are, it finds,
 // reports and fails exactly as on the caller's thread alone.
@@ -27,6 +28,9 @@ struct SearchThreads {
     // Admitted entries the caller decides alone before the workers start: a
     // folder that ends among them does not pay for starting threads.
     std::size_t aloneFirst = 16;
+    // Workers the search grows to while its reads wait on the disk: a thread
+    // that waits uses no core, and the disk serves several reads at once.
+    std::size_t whileReadsWait = WorkersWhileReadsWait();
 };
 
 // The device search with the working state it reuses from file to file and
@@ -56,6 +60,7 @@ private:
         const std::string& folderPrefix;
         const CriteriaSet& criteria;
         bool explain; // every verdict is wanted, not only the listed ones'
+        ReadPace& pace;
     };
 
     // Decides the caller's share: entries one by one, each reported at once,
@@ -75,9 +80,13 @@ private:
     static EntryVerdict Explain(const InfoBlockReader& reader, const BlockMatch& match,
                                 InfoBlock block, const CriteriaSet& criteria);
     static void Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts);
-    // Reports the decided entries in order, waiting for each when `wait`.
+    // Reports the decided entries in order, waiting for each run of them
+    // when `wait`; `afterRun` is called after each run.
+    template <typename AfterRun>
     static void ReportDecided(DecisionQueue& queue, bool wait, ResultList& results,
-                              VerdictSink* verdicts);
+                              VerdictSink* verdicts, AfterRun afterRun);
+    // The working state of the `i`-th deciding thread, the caller's first.
+    Decider& DeciderFor(std::size_t i);
 
     FileLayer& files_;
     SearchThreads threads_;

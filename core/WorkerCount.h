@@ -17,4 +17,8 @@ std::size_t UsableCores();
 // instead (0: every entry on the caller's thread), for measuring.
 std::size_t WorkersForThisMachine();
 
+// The workers a search grows to while its reads wait on the disk:
+// kMostWorkers, or as PIC_SEARCH_WORKERS says.
+std::size_t WorkersWhileReadsWait();
+
 } // namespace pic

@@ -6,13 +6,17 @@
 #include "core/Error.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
+#include "support/MemoryFile.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -118,7 +122,7 @@ TEST(SearchWorkers, ReportAsTheCallersThreadAloneOnRandomFolders) {
         }
         const bool explain = seed % 2 == 0;
         const std::string alone =
-            Searched(files, "DIR", {.workers = 0}, SeriesChoice::Pic18, explain);
+            Searched(files, "DIR", {.workers = 0, .aloneFirst = 0}, SeriesChoice::Pic18, explain);
         files.readPaths.clear();
         for (const SearchThreads threads : kWorkerCounts) {
             EXPECT_EQ(Searched(files, "DIR", threads, SeriesChoice::Pic18, explain), alone)
@@ -192,13 +196,84 @@ TEST(SearchWorkers, ReportAsTheCallersThreadAloneOnTheSystemsFiles) {
             folder.MakeFolder(name);
         }
         const std::string alone =
-            Searched(SystemFileLayer(), folder.str(), {.workers = 0}, SeriesChoice::All, true);
+            Searched(SystemFileLayer(), folder.str(), {.workers = 0, .aloneFirst = 0},
+                     SeriesChoice::All, true);
         for (const SearchThreads threads : kWorkerCounts) {
             EXPECT_EQ(Searched(SystemFileLayer(), folder.str(), threads, SeriesChoice::All, true),
                       alone)
                 << "seed " << seed << ", " << threads.workers << " workers";
         }
     }
+}
+
+// Files whose every read waits as on a disk; counts the files open at once.
+class SlowFiles final : public FileLayer {
+public:
+    explicit SlowFiles(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            names_.push_back(NameOf(Made::Listed, static_cast<int>(i)));
+        }
+    }
+    std::atomic<int> mostOpen{0};
+
+    char Separator() const override { return '/'; }
+    std::unique_ptr<FolderEntries> Enumerate(const std::string&) override {
+        return std::make_unique<Listing>(names_);
+    }
+    void CheckFolder(const std::string&) override {}
+    bool EntryExists(const std::string&) override { return true; }
+    std::unique_ptr<OpenedFile> OpenForReading(const std::string&) override {
+        auto file = std::make_unique<SlowFile>(text_, open_);
+        for (int seen = mostOpen; seen < open_ && !mostOpen.compare_exchange_weak(seen, open_);) {
+        }
+        return file;
+    }
+
+private:
+    class Listing final : public FolderEntries {
+    public:
+        explicit Listing(const std::vector<std::string>& names) : names_(names) {}
+        std::optional<FolderEntry> Next() override {
+            if (next_ == names_.size()) {
+                return std::nullopt;
+            }
+            return FolderEntry{names_[next_++]};
+        }
+
+    private:
+        const std::vector<std::string>& names_;
+        std::size_t next_ = 0;
+    };
+    class SlowFile final : public OpenedFile {
+    public:
+        SlowFile(const std::string& text, std::atomic<int>& open)
+            : file_(text, text.size(), nullptr, &open) {}
+        std::size_t Size() override { return file_.Size(); }
+        std::size_t ReadSome(char* where, std::size_t room) override {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            return file_.ReadSome(where, room);
+        }
+
+    private:
+        test::MemoryFile file_;
+    };
+
+    std::vector<std::string> names_;
+    const std::string text_ = TextOf(Made::Listed, 0);
+    std::atomic<int> open_{0};
+};
+
+// While reads wait on the disk the search adds workers, so that several
+// reads wait at once; what it reports stays the same.
+TEST(SearchWorkers, MoreWorkersReadWhileReadsWaitOnTheDisk) {
+    const std::size_t count = 120;
+    SlowFiles files(count);
+    const std::string transcript =
+        Searched(files, "DIR", {.workers = 1, .aloneFirst = 0, .whileReadsWait = 6},
+                 SeriesChoice::All, true);
+    EXPECT_EQ(std::count(transcript.begin(), transcript.end(), '\n'), 2 * count)
+        << "each file listed and its verdict";
+    EXPECT_GE(files.mostOpen, 2) << "the reads waited one after another";
 }
 
 #ifdef __linux__
