@@ -3,13 +3,12 @@
 // listing with large fetches gives them, opened, read once (at most 4 KiB)
 // and closed, on T threads that each take the next; nothing is matched or
 // written. The Windows bench measures pic-search.exe against it.
-#include <windows.h>
-
 #include <atomic>
 #include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
+#include <windows.h>
 
 int wmain(int argc, wchar_t* argv[]) {
     int threads = 1;
