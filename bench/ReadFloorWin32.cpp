@@ -3,6 +3,7 @@
 // listing with large fetches gives them, opened, read once (at most 4 KiB)
 // and closed, on T threads that each take the next; nothing is matched or
 // written. The Windows bench measures pic-search.exe against it.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
