@@ -22,9 +22,10 @@ constexpr std::size_t kEveryEntry = std::numeric_limits<std::size_t>::max();
 // few enough that the entry the caller waits for is soon decided.
 constexpr std::size_t kClaimedAtOnce = 8;
 
-// Entries decided ahead of the caller's report at most, so that memory stays
-// bounded and a failure is found with little read past it.
-constexpr std::size_t kMostAhead = 512;
+// Entries decided ahead of the caller's report at most: enough that workers
+// go on while the caller waits for a core (a few milliseconds of work on a
+// busy machine), few enough that memory stays bounded (about 2 MB).
+constexpr std::size_t kMostAhead = 4096;
 
 // Entries decided in a row that are worth waking the caller for: woken for
 // each, it would take turns with the workers entry by entry.
