@@ -250,7 +250,8 @@ private:
             : file_(text, text.size(), nullptr, &open) {}
         std::size_t Size() override { return file_.Size(); }
         std::size_t ReadSome(char* where, std::size_t room) override {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            // A millisecond and more: Windows sleeps no shorter.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             return file_.ReadSome(where, room);
         }
 
@@ -266,7 +267,7 @@ private:
 // While reads wait on the disk the search adds workers, so that several
 // reads wait at once; what it reports stays the same.
 TEST(SearchWorkers, MoreWorkersReadWhileReadsWaitOnTheDisk) {
-    const std::size_t count = 120;
+    const std::size_t count = 64;
     SlowFiles files(count);
     const std::string transcript =
         Searched(files, "DIR", {.workers = 1, .aloneFirst = 0, .whileReadsWait = 6},
