@@ -101,10 +101,15 @@ std::string NameOf(Made made, int i) {
            ".KDI";
 }
 
+// The counts of workers compared, each held however the reads go, and one
+// that grows while they wait.
 const SearchThreads kWorkerCounts[] = {
-    {.workers = 1, .aloneFirst = 0},  {.workers = 2, .aloneFirst = 0},
-    {.workers = 3, .aloneFirst = 0},  {.workers = 8, .aloneFirst = 0},
-    {.workers = 3, .aloneFirst = 16},
+    {.workers = 1, .aloneFirst = 0, .whileReadsWait = 1},
+    {.workers = 2, .aloneFirst = 0, .whileReadsWait = 2},
+    {.workers = 3, .aloneFirst = 0, .whileReadsWait = 3},
+    {.workers = 8, .aloneFirst = 0, .whileReadsWait = 8},
+    {.workers = 3, .aloneFirst = 16, .whileReadsWait = 3},
+    {.workers = 1, .aloneFirst = 0, .whileReadsWait = 8},
 };
 
 TEST(SearchWorkers, ReportAsTheCallersThreadAloneOnRandomFolders) {
