@@ -56,8 +56,6 @@ public:
     InfoBlock ReadInfoBlock(const FolderEntries& folder, const FolderEntry& entry,
                             const std::string& path);
 
-    std::size_t FirstPiece() const { return firstPiece_; }
-
     // Gives back what a huge file needed, keeping what typical device files
     // need for the next search. The last block and location are gone.
     void Trim();
