@@ -15,8 +15,8 @@ folders=${TMPDIR:-/tmp}/pic-search-bench
 [ -f "$program" ] || { echo "no $program: run ./test.sh --windows first" >&2; exit 1; }
 start_wine_prefix
 
-# The wall time in milliseconds of one run of the command given.
-milliseconds() {
+# The wall time in microseconds of one run of the command given.
+microseconds() {
     local start end
     start=$(date +%s%N)
     "$@" >"$folders/windows-bench.out" 2>/dev/null
@@ -24,6 +24,7 @@ milliseconds() {
     echo $(((end - start) / 1000))
 }
 
+# The median of microseconds, one a line, in milliseconds.
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
 
 printf '%-8s %7s %9s %9s %9s %9s %9s %8s %8s\n' "Wine" files "start" "floor 1" "floor 8" \
@@ -36,11 +37,11 @@ for files in 2000 20000; do
     wine "$program" --folder "$windows" >/dev/null # warm the cache and the server
     start=() floor1=() floor8=() workers=() alone=()
     for _ in $(seq "$runs"); do
-        start+=("$(milliseconds wine "$program" --version)")
-        floor1+=("$(milliseconds wine "$floor" "$windows")")
-        floor8+=("$(milliseconds wine "$floor" --threads 8 "$windows")")
-        workers+=("$(milliseconds wine "$program" --folder "$windows")")
-        alone+=("$(milliseconds env PIC_SEARCH_WORKERS=0 wine "$program" --folder "$windows")")
+        start+=("$(microseconds wine "$program" --version)")
+        floor1+=("$(microseconds wine "$floor" "$windows")")
+        floor8+=("$(microseconds wine "$floor" --threads 8 "$windows")")
+        workers+=("$(microseconds wine "$program" --folder "$windows")")
+        alone+=("$(microseconds env PIC_SEARCH_WORKERS=0 wine "$program" --folder "$windows")")
     done
     s=$(printf '%s\n' "${start[@]}" | median)
     f1=$(printf '%s\n' "${floor1[@]}" | median)

@@ -6,17 +6,14 @@
 #include "core/Error.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
-#include "support/MemoryFile.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -112,28 +109,42 @@ const SearchThreads kWorkerCounts[] = {
     {.workers = 1, .aloneFirst = 0, .whileReadsWait = 8},
 };
 
+// Adds a random number of entries, from `least` to `most`, each by `add(made, i)`.
+template <typename Add> void AddRandomEntries(std::mt19937& random, int least, int most, Add add) {
+    const int count = std::uniform_int_distribution<int>(least, most)(random);
+    for (int i = 0; i < count; ++i) {
+        add(Pick(random), i);
+    }
+}
+
+// Every count of workers reports what the caller's thread alone reports;
+// `afterEach` checks more after each search.
+template <typename AfterEach>
+void ExpectAsAloneAtEveryCount(FileLayer& files, const std::string& folder, SeriesChoice series,
+                               bool explain, unsigned seed, AfterEach afterEach) {
+    const std::string alone =
+        Searched(files, folder, {.workers = 0, .aloneFirst = 0}, series, explain);
+    for (const SearchThreads threads : kWorkerCounts) {
+        EXPECT_EQ(Searched(files, folder, threads, series, explain), alone)
+            << "seed " << seed << ", " << threads.workers << " workers";
+        afterEach();
+    }
+}
+
 TEST(SearchWorkers, ReportAsTheCallersThreadAloneOnRandomFolders) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
         test::FakeFileLayer files;
-        const int count = std::uniform_int_distribution<int>(0, 600)(random);
-        for (int i = 0; i < count; ++i) {
-            const Made made = Pick(random);
+        AddRandomEntries(random, 0, 600, [&](Made made, int i) {
             std::optional<std::string> failure;
             if (made == Made::Unreadable) {
                 failure = "Access is denied";
             }
             files.entries.push_back({NameOf(made, i), TextOf(made, i), failure});
-        }
-        const bool explain = seed % 2 == 0;
-        const std::string alone =
-            Searched(files, "DIR", {.workers = 0, .aloneFirst = 0}, SeriesChoice::Pic18, explain);
-        files.readPaths.clear();
-        for (const SearchThreads threads : kWorkerCounts) {
-            EXPECT_EQ(Searched(files, "DIR", threads, SeriesChoice::Pic18, explain), alone)
-                << "seed " << seed << ", " << threads.workers << " workers";
+        });
+        ExpectAsAloneAtEveryCount(files, "DIR", SeriesChoice::Pic18, seed % 2 == 0, seed, [&] {
             EXPECT_EQ(files.filesOpen, 0) << "seed " << seed << ": a file left open";
-        }
+        });
         for (const std::string& path : files.readPaths) {
             EXPECT_TRUE(path.starts_with("DIR/P18")) << path << ": another series opened";
         }
@@ -172,108 +183,47 @@ TEST(SearchWorkers, ReportAsTheCallersThreadAloneOnTheSystemsFiles) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         std::mt19937 random(seed);
         test::TempFolder folder;
-        const int count = std::uniform_int_distribution<int>(50, 300)(random);
-        for (int i = 0; i < count; ++i) {
-            const Made made = Pick(random);
+        AddRandomEntries(random, 50, 300, [&](Made made, int i) {
             const std::string name = NameOf(made, i);
             if (made != Made::Unreadable) {
                 folder.Write(name, TextOf(made, i));
-                continue;
+                return;
             }
 #ifndef _WIN32
             const std::filesystem::path path = folder.path() / name;
             switch (i % 4) {
             case 0:
                 ::mkfifo(path.c_str(), 0600);
-                continue;
+                return;
             case 1:
                 std::filesystem::create_symlink(folder.path() / "gone", path);
-                continue;
+                return;
             case 2:
                 folder.Write("linked" + std::to_string(i), TextOf(Made::Listed, i));
                 std::filesystem::create_symlink(folder.path() / ("linked" + std::to_string(i)),
                                                 path);
-                continue;
+                return;
             default:
                 break;
             }
 #endif
             folder.MakeFolder(name);
-        }
-        const std::string alone =
-            Searched(SystemFileLayer(), folder.str(), {.workers = 0, .aloneFirst = 0},
-                     SeriesChoice::All, true);
-        for (const SearchThreads threads : kWorkerCounts) {
-            EXPECT_EQ(Searched(SystemFileLayer(), folder.str(), threads, SeriesChoice::All, true),
-                      alone)
-                << "seed " << seed << ", " << threads.workers << " workers";
-        }
+        });
+        ExpectAsAloneAtEveryCount(SystemFileLayer(), folder.str(), SeriesChoice::All, true, seed,
+                                  [] {});
     }
 }
-
-// Files whose every read waits as on a disk; counts the files open at once.
-class SlowFiles final : public FileLayer {
-public:
-    explicit SlowFiles(std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            names_.push_back(NameOf(Made::Listed, static_cast<int>(i)));
-        }
-    }
-    std::atomic<int> mostOpen{0};
-
-    char Separator() const override { return '/'; }
-    std::unique_ptr<FolderEntries> Enumerate(const std::string&) override {
-        return std::make_unique<Listing>(names_);
-    }
-    void CheckFolder(const std::string&) override {}
-    bool EntryExists(const std::string&) override { return true; }
-    std::unique_ptr<OpenedFile> OpenForReading(const std::string&) override {
-        auto file = std::make_unique<SlowFile>(text_, open_);
-        for (int seen = mostOpen; seen < open_ && !mostOpen.compare_exchange_weak(seen, open_);) {
-        }
-        return file;
-    }
-
-private:
-    class Listing final : public FolderEntries {
-    public:
-        explicit Listing(const std::vector<std::string>& names) : names_(names) {}
-        std::optional<FolderEntry> Next() override {
-            if (next_ == names_.size()) {
-                return std::nullopt;
-            }
-            return FolderEntry{names_[next_++]};
-        }
-
-    private:
-        const std::vector<std::string>& names_;
-        std::size_t next_ = 0;
-    };
-    class SlowFile final : public OpenedFile {
-    public:
-        SlowFile(const std::string& text, std::atomic<int>& open)
-            : file_(text, text.size(), nullptr, &open) {}
-        std::size_t Size() override { return file_.Size(); }
-        std::size_t ReadSome(char* where, std::size_t room) override {
-            // A millisecond and more: Windows sleeps no shorter.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return file_.ReadSome(where, room);
-        }
-
-    private:
-        test::MemoryFile file_;
-    };
-
-    std::vector<std::string> names_;
-    const std::string text_ = TextOf(Made::Listed, 0);
-    std::atomic<int> open_{0};
-};
 
 // While reads wait on the disk the search adds workers, so that several
 // reads wait at once; what it reports stays the same.
 TEST(SearchWorkers, MoreWorkersReadWhileReadsWaitOnTheDisk) {
     const std::size_t count = 64;
-    SlowFiles files(count);
+    test::FakeFileLayer files;
+    files.openDelay = std::chrono::milliseconds(2);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i);
+        files.entries.push_back({NameOf(Made::Listed, index), TextOf(Made::Listed, index), {}});
+    }
     const std::string transcript =
         Searched(files, "DIR", {.workers = 1, .aloneFirst = 0, .whileReadsWait = 6},
                  SeriesChoice::All, true);

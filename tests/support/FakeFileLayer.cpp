@@ -4,6 +4,7 @@
 #include "core/Error.h"
 
 #include <new>
+#include <thread>
 
 namespace pic::test {
 
@@ -73,8 +74,15 @@ std::unique_ptr<OpenedFile> FakeFileLayer::OpenForReading(const std::string& pat
     if (entry.outOfMemory) {
         throw std::bad_alloc();
     }
-    return std::make_unique<MemoryFile>(
+    auto file = std::make_unique<MemoryFile>(
         entry.content, entry.sizeWhenOpened.value_or(entry.content.size()), &reads, &filesOpen);
+    for (int seen = mostOpen;
+         seen < filesOpen && !mostOpen.compare_exchange_weak(seen, filesOpen);) {
+    }
+    if (openDelay > std::chrono::milliseconds(0)) {
+        std::this_thread::sleep_for(openDelay);
+    }
+    return file;
 }
 
 void FakeFileLayer::CheckFolder(const std::string&) {

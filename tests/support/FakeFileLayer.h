@@ -3,6 +3,7 @@
 #include "core/FileLayer.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ public:
     std::vector<std::string> readPaths; // in the order the opens came
     std::atomic<int> reads = 0;         // the reads of files' data, in all
     std::atomic<int> filesOpen = 0;     // opened and not yet closed
+    std::atomic<int> mostOpen = 0;      // open at once, at the most
+    // How long each open waits, as on a disk; a millisecond and more, since
+    // Windows sleeps no shorter.
+    std::chrono::milliseconds openDelay{0};
     int enumerationsOpen = 0;
 
     char Separator() const override { return '/'; }
