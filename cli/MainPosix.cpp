@@ -1,7 +1,11 @@
 // pic-search on POSIX: the arguments are the system's bytes, UTF-8 by
 // convention.
 #include "PicSearchProgram.h"
+#include "core/DeviceSearch.h"
+#include "core/Environment.h"
 
 int main(int argc, char* argv[]) {
-    return pic::cli::RunPicSearch(std::vector<std::string>(argv + 1, argv + argc));
+    return pic::cli::RunPicSearch(std::vector<std::string>(argv + 1, argv + argc),
+                                  pic::SystemFileLayer(),
+                                  pic::EnvironmentVariable(pic::kWorkersVariable));
 }

@@ -2,6 +2,8 @@
 // runtime's wide entry splits them as it splits the 8-bit ones), so that any
 // path can be given.
 #include "PicSearchProgram.h"
+#include "core/DeviceSearch.h"
+#include "core/Environment.h"
 #include "core/Win32Text.h"
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -9,5 +11,6 @@ int wmain(int argc, wchar_t* argv[]) {
     for (int i = 1; i < argc; ++i) {
         arguments.push_back(pic::Utf8FromWide(argv[i]));
     }
-    return pic::cli::RunPicSearch(arguments);
+    return pic::cli::RunPicSearch(arguments, pic::SystemFileLayer(),
+                                  pic::EnvironmentVariable(pic::kWorkersVariable));
 }

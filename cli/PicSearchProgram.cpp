@@ -49,11 +49,12 @@ int SearchFailure(const std::string& message) {
 
 // The run past the command line; a failed write to stdout ends it by
 // OutputError.
-int Run(SearchRequest request, FileLayer& files);
+int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads);
 
 } // namespace
 
-int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files) {
+int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files,
+                 const std::optional<std::string>& askedWorkers) {
     UseBinaryOutput();
     SearchRequest request;
     try {
@@ -61,8 +62,15 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files) {
     } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }
+    SearchThreads threads;
     try {
-        return Run(std::move(request), files);
+        threads = SearchThreadsAsAsked(askedWorkers);
+    } catch (const Error& e) {
+        WriteError("pic-search: " + std::string(e.what()) + "\n");
+        return kExitUsage;
+    }
+    try {
+        return Run(std::move(request), files, threads);
     } catch (const OutputError& e) {
         WriteError(std::string(e.what()) + "\n");
         return kExitSearchError;
@@ -71,7 +79,7 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files) {
 
 namespace {
 
-int Run(SearchRequest request, FileLayer& files) {
+int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads) {
     if (request.action == SearchRequest::Action::Help) {
         WriteText(stdout, UsageText());
         FlushText(stdout);
@@ -125,7 +133,7 @@ int Run(SearchRequest request, FileLayer& files) {
     }
     ResultPrinter printer(stdout, format, request.explain, flushEachLine);
     try {
-        DeviceSearch search(files);
+        DeviceSearch search(files, threads);
         search.RunSearch(*request.folder, request.series, MakeCriteriaSet(request.minimums),
                          printer, request.explain ? &printer : nullptr);
     } catch (const Error& e) {

@@ -2,6 +2,7 @@
 
 #include "core/FileLayer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@ namespace pic::cli {
 // program's name, as UTF-8, and returns the exit status: 0 when the search
 // ran (whatever it found), 1 when it or the folder lookup ended with an
 // error or the device folder is not there, 2 on bad usage or when the
-// compiler's registry entry is missing. The device folder is read through
+// compiler's registry entry is missing or `askedWorkers` (the value of
+// PIC_SEARCH_WORKERS) is not a count. The device folder is read through
 // `files`.
-int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files = SystemFileLayer());
+int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files,
+                 const std::optional<std::string>& askedWorkers);
 
 } // namespace pic::cli

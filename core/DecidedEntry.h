@@ -31,6 +31,8 @@ public:
     const std::optional<EntryVerdict>& Verdict() const { return verdict_; }
     // The value texts of a Listed verdict.
     const MatchedValues& Values() const { return values_; }
+    // The bytes its own copies of the texts take.
+    std::size_t HeldBytes() const { return texts_.capacity(); }
     // The failure to throw once the entries before it are reported, if any.
     const std::exception_ptr& Failure() const { return failure_; }
 

@@ -2,20 +2,32 @@
 
 #include "SeriesFilter.h"
 
+#include <algorithm>
+
 namespace pic {
+
+namespace {
+
+constexpr std::size_t kNoFailure = static_cast<std::size_t>(-1);
+
+} // namespace
 
 bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
     claimed.clear();
     claimed.reserve(count); // so that taking an entry never fails past its queueing
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (Stopped() || claimsEnded_ || exhausted_) {
+        if (Stopped()) {
+            return false;
+        }
+        ClaimHandedBack(count, claimed);
+        if (firstFailure_ != kNoFailure || exhausted_) {
             return !claimed.empty();
         }
         if (claimed.size() == count) {
             return true;
         }
-        if (taken_.size() >= mostAhead_) {
+        if (!HasRoom()) {
             if (!claimed.empty() || !waitForRoom) {
                 return true;
             }
@@ -34,6 +46,18 @@ bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed,
     }
 }
 
+void DecisionQueue::ClaimHandedBack(std::size_t count, std::vector<QueuedEntry*>& claimed) {
+    while (claimed.size() < count && !handedBack_.empty() &&
+           handedBack_.front()->index < firstFailure_) {
+        claimed.push_back(handedBack_.front());
+        handedBack_.erase(handedBack_.begin());
+    }
+}
+
+bool DecisionQueue::HasRoom() const {
+    return taken_.size() < limits_.mostAhead && heldBytes_ < limits_.bytesAhead;
+}
+
 void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
     std::optional<FolderEntry> next = entries_.Next();
     if (!next) {
@@ -41,7 +65,7 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
         decided_.notify_all();
         return;
     }
-    QueuedEntry& taken = taken_.emplace_back(std::move(*next));
+    QueuedEntry& taken = taken_.emplace_back(std::move(*next), takenInAll_++);
     if (SeriesAdmits(series_, taken.decided.Entry().name)) {
         claimed.push_back(&taken);
         return;
@@ -55,11 +79,32 @@ void DecisionQueue::Decided(const std::vector<QueuedEntry*>& entries) {
     const std::lock_guard lock(mutex_);
     for (QueuedEntry* entry : entries) {
         entry->done = true;
+        entry->heldBytes = entry->decided.HeldBytes();
+        heldBytes_ += entry->heldBytes;
         if (entry->decided.Failure()) {
-            claimsEnded_ = true;
+            firstFailure_ = std::min(firstFailure_, entry->index);
         }
     }
     CountDecided();
+}
+
+void DecisionQueue::HandBack(std::vector<QueuedEntry*>::const_iterator first,
+                             std::vector<QueuedEntry*>::const_iterator last) {
+    if (first == last) {
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        handedBack_.reserve(handedBack_.size() + static_cast<std::size_t>(last - first));
+        const auto byIndex = [](const QueuedEntry* a, const QueuedEntry* b) {
+            return a->index < b->index;
+        };
+        for (auto entry = first; entry != last; ++entry) {
+            handedBack_.insert(
+                std::upper_bound(handedBack_.begin(), handedBack_.end(), *entry, byIndex), *entry);
+        }
+    }
+    room_.notify_all();
 }
 
 void DecisionQueue::CountDecided() {
@@ -72,8 +117,11 @@ void DecisionQueue::CountDecided() {
 }
 
 bool DecisionQueue::WorthWaking() const {
-    const bool ending = exhausted_ || claimsEnded_ || Stopped();
-    return decidedInARow_ >= run_ || (decidedInARow_ > 0 && ending) || (taken_.empty() && ending);
+    const bool ending = exhausted_ || firstFailure_ != kNoFailure || Stopped();
+    // A full queue waits for the caller to report what it can.
+    const bool waited = ending || !HasRoom();
+    return decidedInARow_ >= limits_.run || (decidedInARow_ > 0 && waited) ||
+           (taken_.empty() && ending);
 }
 
 void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) {
@@ -94,6 +142,7 @@ void DecisionQueue::Reported(std::size_t count) {
     {
         const std::lock_guard lock(mutex_);
         for (std::size_t i = 0; i < count; ++i) {
+            heldBytes_ -= taken_.front().heldBytes;
             taken_.pop_front();
         }
         decidedInARow_ -= count;

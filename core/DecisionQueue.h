@@ -16,9 +16,19 @@ namespace pic {
 
 // One entry taken from the enumeration, until the caller has reported it.
 struct QueuedEntry {
-    explicit QueuedEntry(FolderEntry entry) : decided(std::move(entry)) {}
+    QueuedEntry(FolderEntry entry, std::size_t position)
+        : decided(std::move(entry)), index(position) {}
     DecidedEntry decided;
-    bool done = false; // decided; guarded by the queue
+    const std::size_t index;   // in the folder's order, from 0
+    bool done = false;         // decided; guarded by the queue
+    std::size_t heldBytes = 0; // counted in the queue's bytes ahead; guarded by it
+};
+
+// How far deciding threads may go ahead of the caller's reports.
+struct QueueLimits {
+    std::size_t mostAhead = 4096;     // entries taken and not yet reported
+    std::size_t bytesAhead = 1 << 20; // the texts decided entries hold for the caller
+    std::size_t run = 32;             // decided in a row, worth waking the caller for
 };
 
 // The entries taken from a folder's enumeration, in folder order, from the
@@ -28,22 +38,30 @@ struct QueuedEntry {
 // run at a time, so that it is not woken for each. At the first failure no
 // entry is claimed any more: every entry before it is decided and reported,
 // and none after it is claimed.
+//
+// Nothing waits in a circle: a claim waits for room only while it holds no
+// entry, the caller is woken as soon as the entries it may report are what
+// keeps the claims waiting, and the entry the caller waits for is always
+// held by a thread that is deciding it or is in the queue to be claimed.
 class DecisionQueue {
 public:
-    // At most `mostAhead` entries wait to be reported at any time; a waiting
-    // caller is woken once `run` of them in a row are decided, or at the end.
-    DecisionQueue(FolderEntries& entries, SeriesChoice series, std::size_t mostAhead,
-                  std::size_t run)
-        : entries_(entries), series_(series), mostAhead_(mostAhead), run_(run) {}
+    DecisionQueue(FolderEntries& entries, SeriesChoice series, QueueLimits limits)
+        : entries_(entries), series_(series), limits_(limits) {}
 
-    // Takes entries from the enumeration until `claimed` holds `count` the
-    // series admits, to be decided and handed back to Decided. With
-    // `waitForRoom`, waits while the queue is full and nothing is claimed.
-    // False once nothing is claimed and no more will be: the enumeration is
-    // exhausted, a failure stopped the claims, or the search stopped.
+    // Takes entries until `claimed` holds `count` the series admits, to be
+    // decided and handed to Decided (or given back with HandBack): first
+    // those handed back, then the enumeration's next. With `waitForRoom`,
+    // waits while the queue is full and nothing is claimed. False once
+    // nothing is claimed and no more will be: the enumeration is exhausted,
+    // a failure stopped the claims, or the search stopped.
     bool Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom);
     // Claimed entries are decided.
     void Decided(const std::vector<QueuedEntry*>& entries);
+    // Claimed entries go back undecided, to be claimed by whichever thread
+    // is free first (their claimer found a slow or large file before them).
+    // Throws std::bad_alloc with nothing handed back.
+    void HandBack(std::vector<QueuedEntry*>::const_iterator first,
+                  std::vector<QueuedEntry*>::const_iterator last);
 
     // The decided entries next in folder order, for the caller to report
     // and hand to Reported. With `wait`, waits for a run of them, or for the
@@ -64,6 +82,9 @@ public:
 private:
     // Takes the next entry; throws as the enumeration or the allocation does.
     void Take(std::vector<QueuedEntry*>& claimed);
+    // Claims the handed-back entries that may still be decided.
+    void ClaimHandedBack(std::size_t count, std::vector<QueuedEntry*>& claimed);
+    bool HasRoom() const;
     // Counts the entries decided in a row from the front; wakes the caller
     // when it has enough of them to be worth waking for.
     void CountDecided();
@@ -71,16 +92,18 @@ private:
 
     FolderEntries& entries_;
     const SeriesChoice series_;
-    const std::size_t mostAhead_;
-    const std::size_t run_;
+    const QueueLimits limits_;
 
     std::mutex mutex_;
     std::condition_variable decided_; // the caller waits on it
     std::condition_variable room_;    // claims wait on it
     std::deque<QueuedEntry> taken_;
-    std::size_t decidedInARow_ = 0; // of taken_, from its front
+    std::size_t takenInAll_ = 0;           // the next entry's index
+    std::vector<QueuedEntry*> handedBack_; // in folder order
+    std::size_t heldBytes_ = 0;            // by the decided entries of taken_
+    std::size_t decidedInARow_ = 0;        // of taken_, from its front
     bool exhausted_ = false;
-    bool claimsEnded_ = false;          // a failure was decided
+    std::size_t firstFailure_ = static_cast<std::size_t>(-1); // a decided failure's index
     std::exception_ptr listingFailure_; // the enumeration's own, thrown after the rest
     std::atomic<bool> stopped_{false};
 };

@@ -8,28 +8,34 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace pic {
 
+SearchThreads SearchThreadsAsAsked(std::optional<std::string_view> askedWorkers) {
+    SearchThreads threads;
+    if (const std::optional<std::size_t> asked = AskedWorkers(askedWorkers)) {
+        threads.workers = *asked;
+        threads.whileReadsWait = *asked;
+    }
+    return threads;
+}
+
 namespace {
 
 constexpr std::size_t kEveryEntry = std::numeric_limits<std::size_t>::max();
 
-// Entries a worker claims at a time: enough that claiming costs little,
-// few enough that the entry the caller waits for is soon decided.
+// Entries a worker claims at a time while files are small and come quickly:
+// enough that claiming costs little, few enough that the entry the caller
+// waits for is soon decided. After a slow or large file, one at a time.
 constexpr std::size_t kClaimedAtOnce = 8;
 
-// Entries decided ahead of the caller's report at most: enough that workers
-// go on while the caller waits for a core (a few milliseconds of work on a
-// busy machine), few enough that memory stays bounded (about 2 MB).
-constexpr std::size_t kMostAhead = 4096;
-
-// Entries decided in a row that are worth waking the caller for: woken for
-// each, it would take turns with the workers entry by entry.
-constexpr std::size_t kReportedAtOnce = 32;
+// A read that takes longer than this waits on the disk.
+constexpr std::chrono::microseconds kDiskRead{100};
 
 // The worker threads of one search, stopped and joined on every way out of it.
 class WorkerThreads {
@@ -62,6 +68,16 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Hands the entries claimed after the `i`-th back to the queue; where there
+// is no memory to queue them, they stay with their claimer.
+void HandBackAfter(DecisionQueue& queue, std::vector<QueuedEntry*>& claimed, std::size_t i) {
+    try {
+        queue.HandBack(claimed.begin() + static_cast<std::ptrdiff_t>(i) + 1, claimed.end());
+        claimed.resize(i + 1);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 } // namespace
 
 // How the reads of one search go: whether they wait on the disk rather
@@ -83,7 +99,6 @@ public:
     }
 
 private:
-    static constexpr std::chrono::microseconds kDiskRead{100};
     static constexpr std::size_t kEnoughReads = 8;
 
     std::atomic<std::size_t> reads_{0};
@@ -102,16 +117,18 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     // the window runs on.
     struct TrimAtEnd {
         std::deque<Decider>& deciders;
+        LargeTextGate& largeText;
         ~TrimAtEnd() {
             for (Decider& decider : deciders) {
                 decider.reader.Trim();
             }
+            largeText.Trim(std::size_t{1} << 20);
         }
-    } trimAtEnd{deciders_};
+    } trimAtEnd{deciders_, largeText_};
 
     ReadPace pace;
     const Request request{*entries, folderPrefix, criteria, verdicts != nullptr, pace};
-    DecisionQueue queue(*entries, series, kMostAhead, kReportedAtOnce);
+    DecisionQueue queue(*entries, series, threads_.ahead);
     const std::size_t alone = threads_.workers == 0 ? kEveryEntry : threads_.aloneFirst;
     if (DecideHere(queue, request, alone, results, verdicts)) {
         return;
@@ -120,11 +137,14 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     WorkerThreads workers(queue);
     const auto work = [&](Decider& decider) {
         std::vector<QueuedEntry*> claimed;
+        std::size_t count = kClaimedAtOnce;
         try {
-            while (queue.Claim(kClaimedAtOnce, claimed, true)) {
-                for (QueuedEntry* entry : claimed) {
-                    if (!queue.Stopped()) {
-                        Decide(decider, request, entry->decided);
+            while (queue.Claim(count, claimed, true)) {
+                count = kClaimedAtOnce;
+                for (std::size_t i = 0; i < claimed.size() && !queue.Stopped(); ++i) {
+                    if (Decide(decider, request, claimed[i]->decided) && i + 1 < claimed.size()) {
+                        count = 1;
+                        HandBackAfter(queue, claimed, i);
                     }
                 }
                 queue.Decided(claimed);
@@ -151,7 +171,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
 
 DeviceSearch::Decider& DeviceSearch::DeciderFor(std::size_t i) {
     while (deciders_.size() <= i) {
-        deciders_.emplace_back(files_);
+        deciders_.emplace_back(files_, largeText_);
     }
     return deciders_[i];
 }
@@ -174,16 +194,24 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
     return false;
 }
 
-void DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry& entry) {
+bool DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry& entry) {
     using Kind = EntryVerdict::Kind;
     const FolderEntry& listed = entry.Entry();
     InfoBlockReader& reader = decider.reader;
+    // A large text's storage goes back once its verdict holds its own texts.
+    struct GiveBackAtEnd {
+        InfoBlockReader& reader;
+        ~GiveBackAtEnd() { reader.GiveBackLargeText(); }
+    } giveBack{reader};
+    bool slow = false;
     try {
         try {
             decider.path.assign(request.folderPrefix).append(listed.name);
             const auto start = std::chrono::steady_clock::now();
             const InfoBlock block = reader.ReadInfoBlock(request.entries, listed, decider.path);
-            request.pace.Note(std::chrono::steady_clock::now() - start);
+            const auto took = std::chrono::steady_clock::now() - start;
+            request.pace.Note(took);
+            slow = took > kDiskRead || reader.HoldsLargeText();
             const BlockMatch match = ScanInfoBlock(block, request.criteria);
             if (match.outcome == BlockMatch::Outcome::Met) {
                 entry.Hold({.kind = Kind::Listed, .values = &match.values});
@@ -199,6 +227,7 @@ void DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry
     } catch (...) {
         entry.HoldFailure(std::current_exception());
     }
+    return slow;
 }
 
 void DeviceSearch::Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts) {

@@ -2,9 +2,11 @@
 
 #include "Criteria.h"
 #include "DecidedEntry.h"
+#include "DecisionQueue.h"
 #include "EntryVerdict.h"
 #include "FileLayer.h"
 #include "InfoBlock.h"
+#include "LargeTextGate.h"
 #include "MatchInfoBlock.h"
 #include "ResultList.h"
 #include "SeriesTable.h"
@@ -12,11 +14,12 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pic {
 
-class DecisionQueue;
 class ReadPace;
 
 // How a search spreads its work over threads. Whatever they are, it finds,
@@ -30,8 +33,21 @@ struct SearchThreads {
     std::size_t aloneFirst = 16;
     // Workers the search grows to while its reads wait on the disk: a thread
     // that waits uses no core, and the disk serves several reads at once.
-    std::size_t whileReadsWait = WorkersWhileReadsWait();
+    std::size_t whileReadsWait = kMostWorkers;
+    // How far the workers go ahead of the caller's reports: far enough that
+    // they go on while the caller waits for a core, never so far that what
+    // they hold for it outweighs what one thread holds (a slow reader of the
+    // results, a pager, holds the caller back).
+    QueueLimits ahead{};
 };
+
+// The threads a program's searches run on, given the value of
+// PIC_SEARCH_WORKERS (nothing when unset): that many workers however the
+// reads go, or this machine's. Throws Error for a value that is not a count.
+SearchThreads SearchThreadsAsAsked(std::optional<std::string_view> askedWorkers);
+
+// The environment variable that asks for a count of workers.
+inline constexpr const char* kWorkersVariable = "PIC_SEARCH_WORKERS";
 
 // The device search with the working state it reuses from file to file and
 // from search to search (each thread's read buffer and line list).
@@ -69,13 +85,16 @@ private:
                     ResultList& results, VerdictSink* verdicts);
     // What one deciding thread reuses from file to file.
     struct Decider {
-        explicit Decider(FileLayer& files) : reader(files) {}
+        Decider(FileLayer& files, LargeTextGate& gate)
+            : reader(files, InfoBlockReader::kFirstPiece, &gate) {}
         InfoBlockReader reader;
         std::string path; // the entry's full path
     };
 
     // Reads and matches one admitted entry; never throws: a failure is held.
-    static void Decide(Decider& decider, const Request& request, DecidedEntry& entry);
+    // True when its file was slow to read or large: the entries claimed
+    // after it are better decided by another thread.
+    static bool Decide(Decider& decider, const Request& request, DecidedEntry& entry);
     // Why a block the scan did not accept was passed over.
     static EntryVerdict Explain(const InfoBlockReader& reader, const BlockMatch& match,
                                 InfoBlock block, const CriteriaSet& criteria);
@@ -90,6 +109,7 @@ private:
 
     FileLayer& files_;
     SearchThreads threads_;
+    LargeTextGate largeText_;      // before the deciders, which may hold it
     std::deque<Decider> deciders_; // the caller's first, then one per worker
 };
 

@@ -158,6 +158,7 @@ template <typename Open> InfoBlock InfoBlockReader::Read(const std::string& path
 }
 
 void InfoBlockReader::Trim() {
+    GiveBackLargeText();
     constexpr std::size_t kKeptBytes = 1 << 20;
     if (buffer_.capacity() > kKeptBytes) {
         std::vector<char>().swap(buffer_);
@@ -168,16 +169,48 @@ void InfoBlockReader::Trim() {
 
 InfoBlock InfoBlockReader::ReadOpened(OpenedFile& file) {
     MarkerWatch watch;
+    // Text past kLargeText moves to the gate's storage before it grows, so
+    // the lines of a text that long are cut there too.
+    const auto grow = [&](std::size_t read, std::size_t needed, std::size_t expected) {
+        if (needed > LargeTextGate::kLargeText) {
+            EnterLargeText(read);
+        }
+        GrowBuffer{buffer_}(read, needed, expected);
+    };
     const std::size_t length = ReadPieces(
         buffer_, [&] { return file.Size(); }, firstPiece_,
         [&](char* where, std::size_t room) { return file.ReadSome(where, room); },
         [&](std::size_t read) {
             return !watch.Decided(std::string_view(buffer_.data(), read), false);
-        });
+        },
+        grow);
     watch.Decided(std::string_view(buffer_.data(), length), true);
     CutLines(std::string_view(buffer_.data(), watch.DecidingLength()), lines_);
     location_ = LocateInfoBlock(lines_.lines());
     return location_.block;
+}
+
+void InfoBlockReader::EnterLargeText(std::size_t kept) {
+    if (gate_ == nullptr || large_ != nullptr) {
+        return;
+    }
+    large_ = &gate_->Enter();
+    buffer_.swap(large_->text);
+    lines_.swap(large_->lines);
+    // Only what was read is kept: growing copies nothing of an earlier file.
+    buffer_.resize(kept);
+    std::memcpy(buffer_.data(), large_->text.data(), kept);
+}
+
+void InfoBlockReader::GiveBackLargeText() {
+    if (large_ == nullptr) {
+        return;
+    }
+    buffer_.swap(large_->text);
+    lines_.swap(large_->lines);
+    large_ = nullptr;
+    location_ = {};
+    gate_->Leave();
 }
 
 } // namespace pic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileLayer.h"
+#include "LargeTextGate.h"
 #include "LineCutter.h"
 
 #include <span>
@@ -41,11 +42,17 @@ public:
     // The first read of a file: a device file's block stands near its top.
     static constexpr std::size_t kFirstPiece = 4096;
 
-    explicit InfoBlockReader(FileLayer& files, std::size_t firstPiece = kFirstPiece)
-        : files_(files), firstPiece_(firstPiece) {}
+    // With a `gate`, a large text is read into the storage it keeps, while
+    // no other reader of it holds a large text.
+    explicit InfoBlockReader(FileLayer& files, std::size_t firstPiece = kFirstPiece,
+                             LargeTextGate* gate = nullptr)
+        : files_(files), firstPiece_(firstPiece), gate_(gate) {}
+    InfoBlockReader(const InfoBlockReader&) = delete;
+    InfoBlockReader& operator=(const InfoBlockReader&) = delete;
+    ~InfoBlockReader() { GiveBackLargeText(); }
 
     // Reads the file from its start, cuts it into lines and returns its
-    // block, valid until the next call. The read stops as soon as nothing
+    // block, valid until the next call or GiveBackLargeText. The read stops as soon as nothing
     // further can change the block: after the line that holds the second of
     // the two markers, or at the first NUL byte, where the text ends; what
     // it gives is what reading the whole file gives. Throws Error "Cannot
@@ -55,6 +62,11 @@ public:
     // The same for `entry` of the enumeration `folder`, `path` its full path.
     InfoBlock ReadInfoBlock(const FolderEntries& folder, const FolderEntry& entry,
                             const std::string& path);
+
+    // Hands the gate's storage back, when the last file was large: its block
+    // and location are gone. Nothing to do for a small file.
+    void GiveBackLargeText();
+    bool HoldsLargeText() const { return large_ != nullptr; }
 
     // Gives back what a huge file needed, keeping what typical device files
     // need for the next search. The last block and location are gone.
@@ -67,9 +79,14 @@ public:
 private:
     template <typename Open> InfoBlock Read(const std::string& path, Open open);
     InfoBlock ReadOpened(OpenedFile& file);
+    // Moves to the gate's storage, the first `kept` bytes read so far with it.
+    void EnterLargeText(std::size_t kept);
 
     FileLayer& files_;
     std::size_t firstPiece_;
+    LargeTextGate* gate_;
+    LargeTextGate::Storage* large_ = nullptr; // the gate's, while it is held
+    // The reader's own storage, or while it holds the gate the gate's.
     std::vector<char> buffer_;
     LineList lines_;
     BlockLocation location_{};

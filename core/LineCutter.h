@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace pic {
 
@@ -14,6 +15,10 @@ public:
     std::span<const std::string_view> lines() const { return {storage_.data(), count_}; }
     std::size_t size() const { return count_; }
     // Gives back storage beyond room for `lines` lines; the list is then empty.
+    void swap(LineList& other) noexcept {
+        storage_.swap(other.storage_);
+        std::swap(count_, other.count_);
+    }
     void Trim(std::size_t lines) {
         count_ = 0;
         if (storage_.size() > lines) {

@@ -37,6 +37,11 @@ public:
         size_ = size;
     }
 
+    void swap(LineStorage& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+    }
+
     void Release() {
         std::free(std::exchange(data_, nullptr));
         size_ = 0;

@@ -1,10 +1,10 @@
 #include "WorkerCount.h"
 
+#include "Error.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #ifdef __linux__
@@ -24,35 +24,30 @@ std::size_t UsableCores() {
     return std::thread::hardware_concurrency();
 }
 
-namespace {
-
-// The workers PIC_SEARCH_WORKERS asks for, when it is set to a number.
-std::optional<std::size_t> AskedWorkers() {
-    const char* asked = std::getenv("PIC_SEARCH_WORKERS");
-    if (asked == nullptr) {
-        return std::nullopt;
-    }
-    std::size_t count = 0;
-    const char* end = asked + std::strlen(asked);
-    const auto [stop, error] = std::from_chars(asked, end, count);
-    if (error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return std::min(count, 4 * kMostWorkers);
-}
-
-} // namespace
-
 std::size_t WorkersForThisMachine() {
-    if (const std::optional<std::size_t> asked = AskedWorkers()) {
-        return *asked;
-    }
     const std::size_t cores = UsableCores();
     return cores <= 1 ? 0 : std::min(cores, kMostWorkers);
 }
 
-std::size_t WorkersWhileReadsWait() {
-    return AskedWorkers().value_or(kMostWorkers);
+std::optional<std::size_t> AskedWorkers(std::optional<std::string_view> value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    const std::string_view text = *value;
+    // Digits only: no sign, blank or exponent, and few enough that the
+    // count cannot overflow before it is compared.
+    std::size_t count = 0;
+    bool isCount = !text.empty() && text.size() <= 3;
+    for (const char c : text) {
+        isCount = isCount && c >= '0' && c <= '9';
+        count = 10 * count + static_cast<std::size_t>(c - '0');
+    }
+    if (!isCount || count > kMostAskedWorkers) {
+        throw Error("PIC_SEARCH_WORKERS is \"" + std::string(text) +
+                    "\": give a whole number of worker threads from 0 to " +
+                    std::to_string(kMostAskedWorkers) + ", or leave it unset");
+    }
+    return count;
 }
 
 } // namespace pic

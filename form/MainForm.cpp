@@ -1,7 +1,10 @@
 #include "MainForm.h"
 
+#include "core/Error.h"
 #include "core/SeriesTable.h"
 #include "install/DeviceFolderLookup.h"
+
+#include <cstdio>
 
 namespace pic::form {
 
@@ -13,10 +16,19 @@ CriteriaSet ReadCriteria(const CriterionEditors& editors) {
     return criteria;
 }
 
+SearchThreads WindowSearchThreads(const std::optional<std::string>& askedWorkers) {
+    try {
+        return SearchThreadsAsAsked(askedWorkers);
+    } catch (const Error& e) {
+        std::fprintf(stderr, "pic-search-tool: %s\n", e.what());
+        return {};
+    }
+}
+
 void MainForm::FormCreate() {
     criterionEditors_ = std::make_unique<CriterionEditors>(view_.BuildCriterionRows());
     view_.FillSeriesList();
-    search_ = std::make_unique<DeviceSearch>(services_.files);
+    search_ = std::make_unique<DeviceSearch>(services_.files, services_.threads);
 
     const DeviceFolderLookup lookup = FindDeviceFolder(services_.registry, services_.paths);
     if (!lookup.message.empty()) {

@@ -22,7 +22,13 @@ struct FormServices {
     const PathMapper& paths;
     FileLayer& files;
     UserBoxes& boxes;
+    SearchThreads threads = {};
 };
+
+// The threads the window's searches run on, given the value of
+// PIC_SEARCH_WORKERS: a value that is not a count is said on stderr (the
+// variable is for measuring, from a shell) and this machine's are used.
+SearchThreads WindowSearchThreads(const std::optional<std::string>& askedWorkers);
 
 // The request as the editors hold it now: each editor's name as the key, its
 // value as the minimum.

@@ -1,6 +1,7 @@
 #include "ProgramEntry.h"
 
 #include "QtUserBoxes.h"
+#include "core/Environment.h"
 #include "install/SystemInstallation.h"
 
 #include <QApplication>
@@ -9,7 +10,8 @@ namespace pic::ui {
 
 form::FormServices SystemServices() {
     static QtUserBoxes boxes;
-    return {SystemRegistry(), SystemPathMapper(), SystemFileLayer(), boxes};
+    return {SystemRegistry(), SystemPathMapper(), SystemFileLayer(), boxes,
+            form::WindowSearchThreads(EnvironmentVariable(kWorkersVariable))};
 }
 
 void RunProgram(const form::FormServices& services) {

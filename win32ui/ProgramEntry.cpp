@@ -2,12 +2,14 @@
 
 #include "TfmMain.h"
 #include "Win32UserBoxes.h"
+#include "core/Environment.h"
 #include "install/SystemInstallation.h"
 
 namespace pic::win32ui {
 
 form::FormServices SystemServices(Win32UserBoxes& boxes) {
-    return {SystemRegistry(), SystemPathMapper(), SystemFileLayer(), boxes};
+    return {SystemRegistry(), SystemPathMapper(), SystemFileLayer(), boxes,
+            form::WindowSearchThreads(EnvironmentVariable(kWorkersVariable))};
 }
 
 void RunProgram(const form::FormServices& services, Win32UserBoxes& boxes) {

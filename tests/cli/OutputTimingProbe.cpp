@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
 
     WatchingFileLayer files(output[0]);
     const int status =
-        pic::cli::RunPicSearch(std::vector<std::string>(argv + 1, argv + argc), files);
+        pic::cli::RunPicSearch(std::vector<std::string>(argv + 1, argv + argc), files, {});
     for (const std::string& seen : files.OutBeforeEachRead()) {
         std::fprintf(stderr, "%s\n", Escaped(seen).c_str());
     }

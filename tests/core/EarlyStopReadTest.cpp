@@ -75,7 +75,8 @@ TEST(EarlyStopRead, GivesWhatAWholeReadGivesAtEveryPieceSize) {
         {"empty file", ""},
         {"only a NUL", "\0[INFOSTART]\n"s},
         {"UTF-16 text", "[\0I\0N\0F\0O\0E\0N\0D\0]\0\n\0"s},
-        {"grew before its size was asked", "[INFOSTART]\nA=1\nB=2\n[INFOEND]\n", 12},
+        {"told less than its first piece gave", "[INFOSTART]\nA=1\nB=2\n[INFOEND]\n", 12},
+        {"told a size of 0, as /proc does", "A=1\n[INFOEND]\n[INFOSTART]\nB=2\n", 0},
         {"shrank after it was opened", "A=1\n[INFOEND]\nB=2", 400},
         {"shrank to within its block", "[INFOSTART]\nA=1\n", 40},
     };
@@ -83,11 +84,13 @@ TEST(EarlyStopRead, GivesWhatAWholeReadGivesAtEveryPieceSize) {
         test::FakeFileLayer files;
         files.entries = {{"X.KDI", c.text, {}, c.sizeWhenOpened}};
         // The first piece reads what the file holds; past it the read goes no
-        // further than the size the system then tells.
+        // further than the size the system then tells, unless that is less
+        // than the first piece gave: then to the end.
         for (std::size_t piece = 1; piece <= c.text.size() + 1; ++piece) {
             const std::size_t firstPiece = std::min(piece, c.text.size());
             const std::size_t size = c.sizeWhenOpened.value_or(c.text.size());
-            const Reading whole = WholeRead(c.text.substr(0, std::max(firstPiece, size)));
+            const std::size_t readTo = size < firstPiece ? c.text.size() : size;
+            const Reading whole = WholeRead(c.text.substr(0, std::max(firstPiece, readTo)));
             EXPECT_EQ(EarlyStopRead(files, piece), whole) << c.name << ", first piece " << piece;
         }
     }
