@@ -266,11 +266,18 @@ public:
         return *size_;
     }
 
+    // Read at the offset rather than from the file's position: a FIFO put
+    // in a listed file's place after the listing has no offset and fails
+    // here, where a plain read would take its text, at no cost to a file.
     std::size_t ReadSome(char* where, std::size_t room) override {
         for (;;) {
-            const ssize_t got = ::read(fd_, where, room);
+            const ssize_t got = ::pread(fd_, where, room, static_cast<off_t>(at_));
             if (got >= 0) {
+                at_ += static_cast<std::size_t>(got);
                 return static_cast<std::size_t>(got);
+            }
+            if (errno == ESPIPE) {
+                ThrowSystemError(EOPNOTSUPP); // as when it was a FIFO when listed
             }
             if (errno != EINTR) {
                 ThrowSystemError(errno);
@@ -281,6 +288,7 @@ public:
 private:
     DescriptorCount& count_;
     int fd_;
+    std::size_t at_ = 0;
     std::optional<std::size_t> size_;
 };
 
@@ -358,9 +366,21 @@ public:
         if (listed == nullptr) {
             return OpenForReading(path);
         }
-        const int fd = descriptors_.Open(
-            [&] { return ::openat(listed->FolderDescriptor(), entry.name.c_str(), kReadFlags); });
-        return Opened(fd, entry.kind);
+        const auto openAt = [&](int flags) {
+            return descriptors_.Open(
+                [&] { return ::openat(listed->FolderDescriptor(), entry.name.c_str(), flags); });
+        };
+        if (entry.kind != EntryKind::File) {
+            return Opened(openAt(kReadFlags), entry.kind);
+        }
+        // A link put in a listed file's place after the listing (to a device
+        // that never ends, say) is not followed unasked: it is opened and
+        // asked as a link listed as one is.
+        const int fd = openAt(kReadFlags | O_NOFOLLOW);
+        if (fd < 0 && errno == ELOOP) {
+            return Opened(openAt(kReadFlags), EntryKind::Unknown);
+        }
+        return Opened(fd, EntryKind::File);
     }
 
 private:

@@ -140,20 +140,27 @@ public:
     }
 
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
-        return Open(path, EntryKind::Unknown);
+        return Open(WidePath(path), EntryKind::Unknown);
     }
 
+    // A listed name the system takes for a device by its plain path
+    // ("CON.KDI") is opened in the literal form, as the file it listed.
     std::unique_ptr<OpenedFile> OpenEntry(const FolderEntries&, const FolderEntry& entry,
                                           const std::string& path) override {
-        return Open(path, entry.kind);
+        if (NamesADevice(entry.name)) {
+            // Only the folder is made full: the system makes "…\CON.KDI" "\\.\CON".
+            const std::string folder = path.substr(0, path.size() - entry.name.size());
+            return Open(LiteralWidePath(folder) + WideFromUtf8(entry.name), entry.kind);
+        }
+        return Open(WidePath(path), entry.kind);
     }
 
 private:
     // A plain file as the listing says is read as it is; anything else is
     // asked first, and only a file on disk is read.
-    static std::unique_ptr<OpenedFile> Open(const std::string& path, EntryKind kind) {
-        const HANDLE opened = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    static std::unique_ptr<OpenedFile> Open(const std::wstring& path, EntryKind kind) {
+        const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
             ThrowLastError();
         }

@@ -55,7 +55,18 @@ std::string SystemErrorText(unsigned long code) {
 
 std::wstring WidePath(std::string_view path) {
     std::wstring wide = WideFromUtf8(path);
-    if (wide.size() < MAX_PATH || wide.starts_with(L"\\\\?\\") || wide.starts_with(L"\\\\.\\")) {
+    if (wide.size() < MAX_PATH) {
+        return wide;
+    }
+    return LiteralWidePath(std::move(wide));
+}
+
+std::wstring LiteralWidePath(std::string_view path) {
+    return LiteralWidePath(WideFromUtf8(path));
+}
+
+std::wstring LiteralWidePath(std::wstring wide) {
+    if (wide.starts_with(L"\\\\?\\") || wide.starts_with(L"\\\\.\\")) {
         return wide;
     }
     // The \\?\ form is taken literally: no relative parts, no "/".

@@ -22,6 +22,12 @@ std::string SystemErrorText(unsigned long code);
 // MAX_PATH, in the \\?\ form beyond, where the system has no length limit.
 std::wstring WidePath(std::string_view path);
 
+// A path in the \\?\ form whatever its length, which the system takes
+// literally: a name such as "CON.KDI" appended to it is then that file, not
+// the device. (Made full, a path ending in such a name names the device.)
+std::wstring LiteralWidePath(std::string_view path);
+std::wstring LiteralWidePath(std::wstring path);
+
 // Whether the system takes a file name for a device in any folder ("CON.KDI",
 // "com1.kdi"): opened by its path, it is the device, which may never end.
 bool NamesADevice(std::string_view name);

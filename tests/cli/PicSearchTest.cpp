@@ -238,6 +238,33 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
     }
 }
 
+// A count of workers in decimal digits from 0 to 32 changes nothing found;
+// anything else is refused before any search, in one line naming it.
+TEST_F(PicSearchOnFolder, TakesOnlyACountOfWorkers) {
+    const std::string found = Out({"p12f675.kdi", "P16F84A.KDI", "P18F1220.KDI", "P18F4550.KDI"});
+    for (const char* count : {"0", "1", "8", "32", "007"}) {
+        const test::ProgramRun run =
+            PicSearch({"--folder", folder.str()}, {{"PIC_SEARCH_WORKERS", count}});
+        EXPECT_EQ(run.exitStatus, 0) << count;
+        EXPECT_EQ(run.out, found) << count;
+        EXPECT_EQ(run.err, "") << count;
+    }
+    std::vector<std::string> refusedValues = {"abc", "-1",   " 2", "2 ",   "+2",
+                                              "1e3", "0x10", "33", "1000", "99999999999999999999"};
+#ifndef _WIN32
+    refusedValues.push_back(""); // Windows takes an empty value for none
+#endif
+    for (const std::string& refused : refusedValues) {
+        const test::ProgramRun run =
+            PicSearch({"--folder", folder.str()}, {{"PIC_SEARCH_WORKERS", refused}});
+        EXPECT_EQ(run.exitStatus, 2) << '"' << refused << '"';
+        EXPECT_EQ(run.out, "") << refused;
+        EXPECT_EQ(run.err, "pic-search: PIC_SEARCH_WORKERS is \"" + refused +
+                               "\": give a whole number of worker threads from 0 to 32, or "
+                               "leave it unset\n");
+    }
+}
+
 TEST(PicSearch, DoubleDashEndsTheOptionsAndChangesNothing) {
     test::TempFolder folder;
     folder.Write("P18A.KDI", Device("1"));

@@ -12,13 +12,17 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -249,6 +253,93 @@ TEST(PosixFileLayer, ResolvesEveryLetterInEitherCase) {
                   std::vector<std::string>{"P18.KDI"})
             << asWritten;
     }
+}
+
+// What a listed file's open finds when something else was put in its place
+// after the listing: read only if it is a file, with the message it would
+// have had if it had been listed so.
+TEST(PosixFileLayer, AnEntryReplacedAfterTheListingIsTakenAsItIsNow) {
+    const std::string block = test::DeviceText(test::PlainKeyLines());
+    int fifoWriter = -1;
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> replace;
+        std::string result; // after the path
+    };
+    const Case cases[] = {
+        {"a FIFO holding a block",
+         [&](const std::filesystem::path& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+             fifoWriter = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+             ASSERT_EQ(::write(fifoWriter, block.data(), block.size()),
+                       static_cast<ssize_t>(block.size()));
+         },
+         "\". Operation not supported"},
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_symlink("/dev/zero", path);
+         },
+         "\". Operation not supported"},
+        {"a folder",
+         [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+         "\". Is a directory"},
+        {"a link to a device file",
+         [&](const std::filesystem::path& path) {
+             std::ofstream(path.string() + ".real", std::ios::binary) << block;
+             std::filesystem::create_symlink(path.string() + ".real", path);
+         },
+         ": a block of 10 lines"},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        const std::filesystem::path path = folder.Write("P18A.KDI", "no block here");
+        const auto entries = SystemFileLayer().Enumerate(folder.str() + "/*.KDI");
+        ASSERT_TRUE(entries);
+        const std::optional<FolderEntry> entry = entries->Next();
+        ASSERT_TRUE(entry && entry->kind == EntryKind::File) << "listed as a plain file";
+        std::filesystem::remove(path);
+        c.replace(path);
+
+        InfoBlockReader reader(SystemFileLayer());
+        std::string result;
+        try {
+            const InfoBlock found = reader.ReadInfoBlock(*entries, *entry, path.string());
+            result = path.string() + ": a block of " + std::to_string(found.size()) + " lines";
+        } catch (const Error& e) {
+            result = e.what();
+        }
+        const std::string expected = c.result.starts_with(":")
+                                         ? path.string() + c.result
+                                         : "Cannot open file \"" + path.string() + c.result;
+        EXPECT_EQ(result, expected) << c.what;
+        if (fifoWriter >= 0) {
+            ::close(std::exchange(fifoWriter, -1));
+        }
+    }
+}
+
+// A file system that tells a size of 0 for text it makes as it is read: a
+// link to a process's command line, whose block stands past the first piece.
+TEST(PosixFileLayer, AFileToldSmallerThanItIsIsReadToItsEnd) {
+    std::string commandName(5000, 'x');
+    commandName += "\n" + test::DeviceText(test::PlainKeyLines(), "\n");
+    char seconds[] = "60";
+    char* arguments[] = {commandName.data(), seconds, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, "/bin/sleep", nullptr, nullptr, arguments, environ), 0);
+    const std::string commandLine = "/proc/" + std::to_string(child) + "/cmdline";
+    // Until the child has run the new program, its command line is this one's.
+    while (test::ReadFileBytes(commandLine).rfind(commandName, 0) != 0) {
+        std::this_thread::yield();
+    }
+    test::TempFolder folder;
+    std::filesystem::create_symlink(commandLine, folder.path() / "P18C.KDI");
+    test::RecordingResults results;
+    DeviceSearch(SystemFileLayer(), {.workers = 0})
+        .RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet(), results);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(results.names, std::vector<std::string>{"P18C.KDI"});
 }
 
 } // namespace

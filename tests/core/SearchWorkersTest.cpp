@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
+#include "support/SearchTranscript.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -22,41 +23,7 @@
 namespace pic {
 namespace {
 
-// Everything a search gave, in the order it gave it: each name appended with
-// its value texts, each verdict, and the error it ended with.
-class Transcript final : public ResultList, public VerdictSink {
-public:
-    std::string text;
-
-    void Append(const DeviceMatch& match) override {
-        text += "listed " + std::string(match.name);
-        for (const std::string_view value : match.values) {
-            text += " " + std::string(value);
-        }
-        text += "\n";
-    }
-    void Verdict(std::string_view name, const EntryVerdict& verdict) override {
-        text += "verdict " + std::string(name) + " " +
-                std::to_string(static_cast<int>(verdict.kind)) + " " +
-                std::to_string(verdict.feature) + " " + std::to_string(verdict.line) + " " +
-                std::string(verdict.value) + " " + std::to_string(verdict.minimum) + " " +
-                std::string(verdict.missing) + " " + std::string(verdict.below) + " " +
-                std::string(verdict.message) + "\n";
-    }
-};
-
-std::string Searched(FileLayer& files, const std::string& folder, SearchThreads threads,
-                     SeriesChoice series, bool explain) {
-    Transcript transcript;
-    try {
-        DeviceSearch(files, threads)
-            .RunSearch(folder, series, MakeCriteriaSet({2, 0, 1}), transcript,
-                       explain ? &transcript : nullptr);
-    } catch (const Error& e) {
-        transcript.text += "error " + std::string(e.what()) + "\n";
-    }
-    return transcript.text;
-}
+using test::Searched;
 
 // The kinds of entry a random folder is made of, most of them ordinary.
 enum class Made { Listed, Below, NoBlock, OutOfOrder, OtherSeries, NotANumber, Unreadable };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MemoryFile.h"
 #include "core/FileLayer.h"
 
 #include <atomic>
@@ -36,6 +37,7 @@ public:
     std::atomic<int> reads = 0;         // the reads of files' data, in all
     std::atomic<int> filesOpen = 0;     // opened and not yet closed
     std::atomic<int> mostOpen = 0;      // open at once, at the most
+    OpenBytes openBytes;                // read from files while they were open
     // How long each open waits, as on a disk; a millisecond and more, since
     // Windows sleeps no shorter.
     std::chrono::milliseconds openDelay{0};

@@ -9,6 +9,19 @@
 
 namespace pic::test {
 
+// The bytes read from files while they are open, now and at the most: each
+// open file's text read so far is text its reader holds.
+struct OpenBytes {
+    std::atomic<std::size_t> now{0};
+    std::atomic<std::size_t> most{0};
+
+    void Add(std::size_t bytes) {
+        const std::size_t total = now += bytes;
+        for (std::size_t seen = most; seen < total && !most.compare_exchange_weak(seen, total);) {
+        }
+    }
+};
+
 // Bytes handed out as an opened file: `content` is what the reads give,
 // `size` the size the system tells when asked (another when the file grew
 // or shrank meanwhile). Each read adds one to `reads`, and `open` counts
@@ -16,8 +29,8 @@ namespace pic::test {
 class MemoryFile final : public OpenedFile {
 public:
     MemoryFile(std::string_view content, std::size_t size, std::atomic<int>* reads = nullptr,
-               std::atomic<int>* open = nullptr)
-        : content_(content), size_(size), reads_(reads), open_(open) {
+               std::atomic<int>* open = nullptr, OpenBytes* openBytes = nullptr)
+        : content_(content), size_(size), reads_(reads), open_(open), openBytes_(openBytes) {
         if (open_ != nullptr) {
             ++*open_;
         }
@@ -27,6 +40,9 @@ public:
     ~MemoryFile() override {
         if (open_ != nullptr) {
             --*open_;
+        }
+        if (openBytes_ != nullptr) {
+            openBytes_->now -= at_;
         }
     }
 
@@ -39,6 +55,9 @@ public:
         const std::size_t got = std::min(room, content_.size() - at_);
         std::memcpy(where, content_.data() + at_, got);
         at_ += got;
+        if (openBytes_ != nullptr) {
+            openBytes_->Add(got);
+        }
         return got;
     }
 
@@ -47,6 +66,7 @@ private:
     std::size_t size_;
     std::atomic<int>* reads_;
     std::atomic<int>* open_;
+    OpenBytes* openBytes_;
     std::size_t at_ = 0;
 };
 
