@@ -2,6 +2,7 @@
 // (the floor), how that grows with the folder, what the line cutter costs on
 // typical and pathological texts, and the memory one large search takes.
 #include "BenchInstallation.h"
+#include "ProcessRun.h"
 #include "core/DeviceSearch.h"
 #include "core/InfoBlock.h"
 #include "core/LineCutter.h"
@@ -157,45 +158,8 @@ void MeasureCutter() {
     }
 }
 
-struct ProcessRun {
-    bool started = false;
-    double seconds = 0; // wall time from the start to the end
-    long peakKb = 0;    // peak resident memory, as the kernel counts it for the child
-};
-
-// One run of a program, its standard output to the file `output`, with
-// `environment` (NAME=VALUE) added to this process's own.
-ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& output, const std::vector<std::string>& environment = {}) {
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        envp.push_back(*variable);
-    }
-    for (const std::string& variable : environment) {
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    ProcessRun run;
-    const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        run = {true, SecondsSince(start), usage.ru_maxrss};
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
-}
+using pic::bench::ProcessRun;
+using pic::bench::RunProcess;
 
 // The peak resident memory of the real pic-search over a folder, as the
 // kernel counts it for the finished child.

@@ -34,6 +34,9 @@ constexpr std::size_t kEveryEntry = std::numeric_limits<std::size_t>::max();
 // waits for is soon decided. After a slow or large file, one at a time.
 constexpr std::size_t kClaimedAtOnce = 8;
 
+// The texts an entry may hold and still wait for the rest of its claim.
+constexpr std::size_t kHeldWithAClaim = 4096;
+
 // A read that takes longer than this waits on the disk.
 constexpr std::chrono::microseconds kDiskRead{100};
 
@@ -227,7 +230,9 @@ bool DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry
     } catch (...) {
         entry.HoldFailure(std::current_exception());
     }
-    return slow;
+    // An entry that holds large texts is handed to the caller at once, not
+    // held until the rest of its claim is decided.
+    return slow || entry.HeldBytes() > kHeldWithAClaim;
 }
 
 void DeviceSearch::Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts) {

@@ -92,8 +92,8 @@ private:
     };
 
     // Reads and matches one admitted entry; never throws: a failure is held.
-    // True when its file was slow to read or large: the entries claimed
-    // after it are better decided by another thread.
+    // True when its file was slow to read or large, or its texts are: the
+    // entries claimed after it are better decided by another thread.
     static bool Decide(Decider& decider, const Request& request, DecidedEntry& entry);
     // Why a block the scan did not accept was passed over.
     static EntryVerdict Explain(const InfoBlockReader& reader, const BlockMatch& match,

@@ -174,6 +174,9 @@ InfoBlock InfoBlockReader::ReadOpened(OpenedFile& file) {
     const auto grow = [&](std::size_t read, std::size_t needed, std::size_t expected) {
         if (needed > LargeTextGate::kLargeText) {
             EnterLargeText(read);
+        } else if (gate_ != nullptr) {
+            // The reader's own room is never reserved past a small text.
+            expected = std::min(expected, LargeTextGate::kLargeText);
         }
         GrowBuffer{buffer_}(read, needed, expected);
     };
@@ -200,6 +203,13 @@ void InfoBlockReader::EnterLargeText(std::size_t kept) {
     // Only what was read is kept: growing copies nothing of an earlier file.
     buffer_.resize(kept);
     std::memcpy(buffer_.data(), large_->text.data(), kept);
+}
+
+std::size_t InfoBlockReader::OwnBytes() const {
+    const LargeTextGate::Storage* own = large_;
+    const std::size_t text = own != nullptr ? own->text.capacity() : buffer_.capacity();
+    const std::size_t lines = own != nullptr ? own->lines.Room() : lines_.Room();
+    return text + lines * sizeof(std::string_view);
 }
 
 void InfoBlockReader::GiveBackLargeText() {

@@ -67,6 +67,8 @@ public:
     // and location are gone. Nothing to do for a small file.
     void GiveBackLargeText();
     bool HoldsLargeText() const { return large_ != nullptr; }
+    // The bytes of the reader's own storage, the gate's not counted.
+    std::size_t OwnBytes() const;
 
     // Gives back what a huge file needed, keeping what typical device files
     // need for the next search. The last block and location are gone.

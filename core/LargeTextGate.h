@@ -18,7 +18,7 @@ public:
     // A text longer than this, or one on its way there, is large: a reader
     // holds at most this much text of its own (and its lines' views, at
     // most 16 bytes a byte).
-    static constexpr std::size_t kLargeText = std::size_t{64} << 10;
+    static constexpr std::size_t kLargeText = std::size_t{512} << 10;
 
     // The storage the holder reads into; only the holder touches it.
     struct Storage {

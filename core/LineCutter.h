@@ -14,6 +14,8 @@ class LineList {
 public:
     std::span<const std::string_view> lines() const { return {storage_.data(), count_}; }
     std::size_t size() const { return count_; }
+    // The lines its storage has room for.
+    std::size_t Room() const { return storage_.size(); }
     // Gives back storage beyond room for `lines` lines; the list is then empty.
     void swap(LineList& other) noexcept {
         storage_.swap(other.storage_);

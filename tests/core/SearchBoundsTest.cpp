@@ -61,6 +61,28 @@ TEST(SearchBounds, OneLargeTextIsHeldAtATime) {
     }
 }
 
+// A reader's own room stays that of a small text, whatever size a file
+// tells: only the gate's storage is ever reserved for a large one.
+TEST(SearchBounds, AReaderOwnsNoMoreThanASmallText) {
+    const std::string nearTop = test::DeviceText(test::PlainKeyLines()) + std::string(8000, 'z');
+    const std::string noEnd = "[INFOSTART]\r\n" + std::string(std::size_t{2} << 20, 'x');
+    test::FakeFileLayer files;
+    files.entries = {
+        {"P18A.KDI", std::string(5000, ';') + "\r\n" + nearTop, {}, std::size_t{100} << 20},
+        {"P18B.KDI", noEnd, {}},
+        {"P18C.KDI", nearTop, {}},
+    };
+    LargeTextGate gate;
+    InfoBlockReader reader(files, InfoBlockReader::kFirstPiece, &gate);
+    const std::size_t blockSizes[] = {10, 0, 10};
+    for (std::size_t i = 0; i < files.entries.size(); ++i) {
+        const std::string& name = files.entries[i].name;
+        EXPECT_EQ(reader.ReadInfoBlock("DIR/" + name).size(), blockSizes[i]) << name;
+        reader.GiveBackLargeText();
+        EXPECT_LE(reader.OwnBytes(), 2 * LargeTextGate::kLargeText) << name;
+    }
+}
+
 // The queue itself: once the decided entries hold their bytes ahead, no
 // further entry is taken from the folder, and the caller is woken to report
 // them although they are fewer than a run.

@@ -103,6 +103,26 @@ private:
     std::vector<std::pair<std::string, bool>> made_; // path, and whether a folder
 };
 
+// Plain files whose names the system takes for devices by their plain path,
+// made in the literal form, are listed and read as the files they are, on
+// the caller's thread and on the workers.
+TEST(Win32FileLayer, FilesNamedLikeDevicesAreReadAsTheFilesListed) {
+    const std::vector<std::string> names = {
+        "CON.KDI",  "CON .KDI", "NUL.KDI",   "AUX.KDI",    "COM1.KDI",    "COM9.KDI",
+        "LPT1.KDI", "PRN.KDI",  "nul.x.KDI", "CONIN$.KDI", "CONOUT$.KDI", "P18F452.KDI"};
+    test::TempFolder folder;
+    LongPaths files;
+    for (const std::string& name : names) {
+        files.Write(folder.str() + "\\" + name, test::DeviceText(test::PlainKeyLines()));
+    }
+    for (const std::size_t workers : {0u, 8u}) {
+        test::RecordingResults results;
+        DeviceSearch(SystemFileLayer(), {.workers = workers, .aloneFirst = 0})
+            .RunSearch(folder.str(), SeriesChoice::All, MakeCriteriaSet(), results);
+        EXPECT_EQ(Sorted(results.names), Sorted(names)) << workers << " workers";
+    }
+}
+
 // Nobody may write a file while it is read, so it cannot grow under the read.
 TEST(Win32FileLayer, AFileBeingReadCannotBeWritten) {
     test::TempFolder folder;
