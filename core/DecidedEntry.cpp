@@ -2,15 +2,28 @@
 
 namespace pic {
 
-void DecidedEntry::Hold(const EntryVerdict& verdict) {
-    // The texts are copied one after another into one string, which is then
-    // left alone, and the views are pointed into it.
+std::size_t DecidedEntry::TextBytes(const EntryVerdict& verdict) {
     std::size_t length = verdict.value.size() + verdict.message.size();
     if (verdict.values != nullptr) {
         for (const std::string_view value : *verdict.values) {
             length += value.size();
         }
     }
+    return length;
+}
+
+void DecidedEntry::HoldInPlace(const EntryVerdict& verdict) {
+    verdict_ = verdict;
+    if (verdict.values != nullptr) {
+        values_ = *verdict.values;
+        verdict_->values = &values_;
+    }
+}
+
+void DecidedEntry::Hold(const EntryVerdict& verdict) {
+    // The texts are copied one after another into one string, which is then
+    // left alone, and the views are pointed into it.
+    const std::size_t length = TextBytes(verdict);
     texts_.clear();
     texts_.reserve(length);
     std::size_t at = 0;

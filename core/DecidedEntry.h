@@ -23,6 +23,11 @@ public:
 
     // Keeps `verdict`, its texts copied.
     void Hold(const EntryVerdict& verdict);
+    // Keeps `verdict` with its texts where they are: for a decider that
+    // leaves them alone until the entry is reported.
+    void HoldInPlace(const EntryVerdict& verdict);
+    // The bytes of the texts `verdict` points to.
+    static std::size_t TextBytes(const EntryVerdict& verdict);
     // Keeps the failure that ends the search at this entry.
     void HoldFailure(std::exception_ptr failure) { failure_ = std::move(failure); }
 

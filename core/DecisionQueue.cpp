@@ -75,9 +75,10 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
     CountDecided();
 }
 
-void DecisionQueue::Decided(const std::vector<QueuedEntry*>& entries) {
+void DecisionQueue::Decided(Claimed first, Claimed last) {
     const std::lock_guard lock(mutex_);
-    for (QueuedEntry* entry : entries) {
+    for (auto it = first; it != last; ++it) {
+        QueuedEntry* entry = *it;
         entry->done = true;
         entry->heldBytes = entry->decided.HeldBytes();
         heldBytes_ += entry->heldBytes;
@@ -88,8 +89,7 @@ void DecisionQueue::Decided(const std::vector<QueuedEntry*>& entries) {
     CountDecided();
 }
 
-void DecisionQueue::HandBack(std::vector<QueuedEntry*>::const_iterator first,
-                             std::vector<QueuedEntry*>::const_iterator last) {
+void DecisionQueue::HandBack(Claimed first, Claimed last) {
     if (first == last) {
         return;
     }
@@ -118,8 +118,9 @@ void DecisionQueue::CountDecided() {
 
 bool DecisionQueue::WorthWaking() const {
     const bool ending = exhausted_ || firstFailure_ != kNoFailure || Stopped();
-    // A full queue waits for the caller to report what it can.
-    const bool waited = ending || !HasRoom();
+    // A full queue, or a decider whose texts stay in place, waits for the
+    // caller to report what it can.
+    const bool waited = ending || !HasRoom() || waitingForReports_ > 0;
     return decidedInARow_ >= limits_.run || (decidedInARow_ > 0 && waited) ||
            (taken_.empty() && ending);
 }
@@ -146,8 +147,20 @@ void DecisionQueue::Reported(std::size_t count) {
             taken_.pop_front();
         }
         decidedInARow_ -= count;
+        reportedInAll_ += count;
     }
     room_.notify_all();
+    reported_.notify_all();
+}
+
+void DecisionQueue::WaitUntilReported(const QueuedEntry& entry) {
+    std::unique_lock lock(mutex_);
+    ++waitingForReports_;
+    if (WorthWaking()) {
+        decided_.notify_one();
+    }
+    reported_.wait(lock, [&] { return Stopped() || reportedInAll_ > entry.index; });
+    --waitingForReports_;
 }
 
 void DecisionQueue::Fail(std::exception_ptr failure) {
@@ -164,6 +177,7 @@ void DecisionQueue::Stop() {
     stopped_ = true;
     decided_.notify_all();
     room_.notify_all();
+    reported_.notify_all();
 }
 
 } // namespace pic

@@ -55,13 +55,16 @@ public:
     // nothing is claimed and no more will be: the enumeration is exhausted,
     // a failure stopped the claims, or the search stopped.
     bool Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom);
+    using Claimed = std::vector<QueuedEntry*>::const_iterator;
     // Claimed entries are decided.
-    void Decided(const std::vector<QueuedEntry*>& entries);
+    void Decided(Claimed first, Claimed last);
+    void Decided(const std::vector<QueuedEntry*>& entries) {
+        Decided(entries.begin(), entries.end());
+    }
     // Claimed entries go back undecided, to be claimed by whichever thread
     // is free first (their claimer found a slow or large file before them).
     // Throws std::bad_alloc with nothing handed back.
-    void HandBack(std::vector<QueuedEntry*>::const_iterator first,
-                  std::vector<QueuedEntry*>::const_iterator last);
+    void HandBack(Claimed first, Claimed last);
 
     // The decided entries next in folder order, for the caller to report
     // and hand to Reported. With `wait`, waits for a run of them, or for the
@@ -71,6 +74,8 @@ public:
     void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait);
     // The first `count` entries TakeDecided gave are reported and let go.
     void Reported(std::size_t count);
+    // Waits until `entry`, decided, has been reported, or the search stopped.
+    void WaitUntilReported(const QueuedEntry& entry);
 
     // A deciding thread failed outside any entry: the folder ends after the
     // entries taken, and the caller throws `failure` after them.
@@ -95,8 +100,11 @@ private:
     const QueueLimits limits_;
 
     std::mutex mutex_;
-    std::condition_variable decided_; // the caller waits on it
-    std::condition_variable room_;    // claims wait on it
+    std::condition_variable decided_;   // the caller waits on it
+    std::condition_variable room_;      // claims wait on it
+    std::condition_variable reported_;  // deciders whose texts stay in place wait on it
+    std::size_t reportedInAll_ = 0;     // the entries reported, from the first
+    std::size_t waitingForReports_ = 0; // deciders in WaitUntilReported
     std::deque<QueuedEntry> taken_;
     std::size_t takenInAll_ = 0;           // the next entry's index
     std::vector<QueuedEntry*> handedBack_; // in folder order

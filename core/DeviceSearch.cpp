@@ -144,10 +144,18 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         try {
             while (queue.Claim(count, claimed, true)) {
                 count = kClaimedAtOnce;
-                for (std::size_t i = 0; i < claimed.size() && !queue.Stopped(); ++i) {
-                    if (Decide(decider, request, claimed[i]->decided) && i + 1 < claimed.size()) {
+                for (std::size_t i = 0; i < claimed.size() && !queue.Stopped();) {
+                    const Decision decision = Decide(decider, request, claimed[i]->decided);
+                    if (decision.slow && i + 1 < claimed.size()) {
                         count = 1;
                         HandBackAfter(queue, claimed, i);
+                    }
+                    const auto decided = claimed.begin() + static_cast<std::ptrdiff_t>(++i);
+                    if (decision.heldInPlace) {
+                        queue.Decided(claimed.begin(), decided);
+                        queue.WaitUntilReported(*claimed[i - 1]);
+                        claimed.erase(claimed.begin(), decided);
+                        i = 0;
                     }
                 }
                 queue.Decided(claimed);
@@ -197,7 +205,8 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
     return false;
 }
 
-bool DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry& entry) {
+DeviceSearch::Decision DeviceSearch::Decide(Decider& decider, const Request& request,
+                                            DecidedEntry& entry) {
     using Kind = EntryVerdict::Kind;
     const FolderEntry& listed = entry.Entry();
     InfoBlockReader& reader = decider.reader;
@@ -206,7 +215,18 @@ bool DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry
         InfoBlockReader& reader;
         ~GiveBackAtEnd() { reader.GiveBackLargeText(); }
     } giveBack{reader};
-    bool slow = false;
+    Decision decision;
+    // Large texts in the reader's own storage stay there rather than being
+    // copied (a copy per worker ahead of the caller would multiply them);
+    // those in the gate's storage, which others wait for, are copied.
+    const auto hold = [&](const EntryVerdict& verdict) {
+        if (DecidedEntry::TextBytes(verdict) > kHeldWithAClaim && !reader.HoldsLargeText()) {
+            entry.HoldInPlace(verdict);
+            decision.heldInPlace = true;
+        } else {
+            entry.Hold(verdict);
+        }
+    };
     try {
         try {
             decider.path.assign(request.folderPrefix).append(listed.name);
@@ -214,12 +234,12 @@ bool DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry
             const InfoBlock block = reader.ReadInfoBlock(request.entries, listed, decider.path);
             const auto took = std::chrono::steady_clock::now() - start;
             request.pace.Note(took);
-            slow = took > kDiskRead || reader.HoldsLargeText();
+            decision.slow = took > kDiskRead || reader.HoldsLargeText();
             const BlockMatch match = ScanInfoBlock(block, request.criteria);
             if (match.outcome == BlockMatch::Outcome::Met) {
-                entry.Hold({.kind = Kind::Listed, .values = &match.values});
+                hold({.kind = Kind::Listed, .values = &match.values});
             } else if (request.explain) {
-                entry.Hold(Explain(reader, match, block, request.criteria));
+                hold(Explain(reader, match, block, request.criteria));
             }
         } catch (const Error& e) {
             if (request.explain) {
@@ -232,7 +252,8 @@ bool DeviceSearch::Decide(Decider& decider, const Request& request, DecidedEntry
     }
     // An entry that holds large texts is handed to the caller at once, not
     // held until the rest of its claim is decided.
-    return slow || entry.HeldBytes() > kHeldWithAClaim;
+    decision.slow = decision.slow || decision.heldInPlace || entry.HeldBytes() > kHeldWithAClaim;
+    return decision;
 }
 
 void DeviceSearch::Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts) {

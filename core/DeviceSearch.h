@@ -91,10 +91,17 @@ private:
         std::string path; // the entry's full path
     };
 
+    // How one decision went, for the thread that made it.
+    struct Decision {
+        // Its file was slow to read or large, or its texts are: the entries
+        // claimed after it are better decided by another thread.
+        bool slow = false;
+        // Its large texts stay in the decider's own storage: the decider
+        // reads nothing more until the entry is reported.
+        bool heldInPlace = false;
+    };
     // Reads and matches one admitted entry; never throws: a failure is held.
-    // True when its file was slow to read or large, or its texts are: the
-    // entries claimed after it are better decided by another thread.
-    static bool Decide(Decider& decider, const Request& request, DecidedEntry& entry);
+    static Decision Decide(Decider& decider, const Request& request, DecidedEntry& entry);
     // Why a block the scan did not accept was passed over.
     static EntryVerdict Explain(const InfoBlockReader& reader, const BlockMatch& match,
                                 InfoBlock block, const CriteriaSet& criteria);

@@ -118,8 +118,9 @@ TEST(SearchBounds, DecidedEntriesHoldNoMoreThanTheirBytesAhead) {
 
 // A reader of the results that lags behind (a paused pager), with the
 // workers held to a few entries or bytes ahead of it: every hand-off between
-// its reports and their claims, and of claims handed back after a large
-// file, happens many times, and any that is lost hangs the search.
+// its reports and their claims, of claims handed back after a large file,
+// and of deciders waiting for their entries' reports, happens many times,
+// and any that is lost hangs the search.
 class LaggingTranscript final : public test::Transcript {
 public:
     void Append(const DeviceMatch& match) override {
@@ -131,7 +132,9 @@ public:
 TEST(SearchBounds, AReaderThatLagsGetsWhatOneThreadGives) {
     test::FakeFileLayer files;
     for (int i = 0; i < 400; ++i) {
-        std::string text = ListedText(i % 3 == 0 ? 700 : 0);
+        // Some hold their texts ahead of the caller, and some (past 4 KiB)
+        // keep them in place while their decider waits for the report.
+        std::string text = ListedText(i % 3 == 0 ? 700 : i % 5 == 1 ? 6000 : 0);
         if (i % 7 == 0) {
             text = test::DeviceText({"MAXRAM=1"});
         }
