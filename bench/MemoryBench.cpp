@@ -114,8 +114,8 @@ int main(int, char* argv[]) {
          {"--csv"},
          3.0},
     };
-    std::printf("%-46s %12s %12s %7s %14s\n", "peak resident memory of pic-search", "alone MB",
-                "workers MB", "ratio", "under 2 GB AS");
+    std::printf("%-46s %9s %10s %6s %8s %10s %14s\n", "peak resident memory of pic-search",
+                "alone MB", "workers MB", "ratio", "alone s", "workers s", "under 2 GB AS");
     for (const Folder& folder : folders) {
         const std::string path = Made(folder);
         std::vector<std::string> arguments = {"--folder", path};

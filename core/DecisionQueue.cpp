@@ -153,13 +153,13 @@ void DecisionQueue::Reported(std::size_t count) {
     reported_.notify_all();
 }
 
-void DecisionQueue::WaitUntilReported(const QueuedEntry& entry) {
+void DecisionQueue::WaitUntilReported(std::size_t index) {
     std::unique_lock lock(mutex_);
     ++waitingForReports_;
     if (WorthWaking()) {
         decided_.notify_one();
     }
-    reported_.wait(lock, [&] { return Stopped() || reportedInAll_ > entry.index; });
+    reported_.wait(lock, [&] { return Stopped() || reportedInAll_ > index; });
     --waitingForReports_;
 }
 

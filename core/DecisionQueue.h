@@ -74,8 +74,9 @@ public:
     void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait);
     // The first `count` entries TakeDecided gave are reported and let go.
     void Reported(std::size_t count);
-    // Waits until `entry`, decided, has been reported, or the search stopped.
-    void WaitUntilReported(const QueuedEntry& entry);
+    // Waits until the entry of `index`, decided, has been reported (and so
+    // let go), or the search stopped.
+    void WaitUntilReported(std::size_t index);
 
     // A deciding thread failed outside any entry: the folder ends after the
     // entries taken, and the caller throws `failure` after them.

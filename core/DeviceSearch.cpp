@@ -152,8 +152,9 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
                     }
                     const auto decided = claimed.begin() + static_cast<std::ptrdiff_t>(++i);
                     if (decision.heldInPlace) {
+                        const std::size_t index = claimed[i - 1]->index;
                         queue.Decided(claimed.begin(), decided);
-                        queue.WaitUntilReported(*claimed[i - 1]);
+                        queue.WaitUntilReported(index);
                         claimed.erase(claimed.begin(), decided);
                         i = 0;
                     }
