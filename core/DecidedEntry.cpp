@@ -2,6 +2,24 @@
 
 namespace pic {
 
+namespace {
+
+// Room enough for the value texts of a typical device.
+constexpr std::size_t kKeptTextRoom = 256;
+
+} // namespace
+
+void DecidedEntry::Reset(FolderEntry entry) {
+    entry_ = std::move(entry);
+    verdict_.reset();
+    texts_.clear();
+    if (texts_.capacity() > kKeptTextRoom) {
+        std::string().swap(texts_); // a spare keeps no large text's room
+    }
+    values_ = {};
+    failure_ = nullptr;
+}
+
 std::size_t DecidedEntry::TextBytes(const EntryVerdict& verdict) {
     std::size_t length = verdict.value.size() + verdict.message.size();
     if (verdict.values != nullptr) {

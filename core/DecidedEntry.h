@@ -21,6 +21,9 @@ public:
 
     const FolderEntry& Entry() const { return entry_; }
 
+    // Made anew for `entry`, keeping the room its texts had.
+    void Reset(FolderEntry entry);
+
     // Keeps `verdict`, its texts copied.
     void Hold(const EntryVerdict& verdict);
     // Keeps `verdict` with its texts where they are: for a decider that

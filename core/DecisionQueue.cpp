@@ -12,6 +12,12 @@ constexpr std::size_t kNoFailure = static_cast<std::size_t>(-1);
 
 } // namespace
 
+DecisionQueue::DecisionQueue(FolderEntries& entries, SeriesChoice series, QueueLimits limits)
+    : entries_(entries), series_(series), limits_(limits) {
+    // Reporting never allocates: the spares are never more than the taken.
+    spare_.reserve(std::min<std::size_t>(limits_.mostAhead, 4096));
+}
+
 bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
     claimed.clear();
     claimed.reserve(count); // so that taking an entry never fails past its queueing
@@ -65,7 +71,18 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
         decided_.notify_all();
         return;
     }
-    QueuedEntry& taken = taken_.emplace_back(std::move(*next), takenInAll_++);
+    if (spare_.empty()) {
+        taken_.push_back(std::make_unique<QueuedEntry>(std::move(*next), takenInAll_++));
+    } else {
+        taken_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        QueuedEntry& reused = *taken_.back();
+        reused.decided.Reset(std::move(*next));
+        reused.index = takenInAll_++;
+        reused.done = false;
+        reused.heldBytes = 0;
+    }
+    QueuedEntry& taken = *taken_.back();
     if (SeriesAdmits(series_, taken.decided.Entry().name)) {
         claimed.push_back(&taken);
         return;
@@ -108,7 +125,7 @@ void DecisionQueue::HandBack(Claimed first, Claimed last) {
 }
 
 void DecisionQueue::CountDecided() {
-    while (decidedInARow_ < taken_.size() && taken_[decidedInARow_].done) {
+    while (decidedInARow_ < taken_.size() && taken_[decidedInARow_]->done) {
         ++decidedInARow_;
     }
     if (WorthWaking()) {
@@ -132,7 +149,7 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
         decided_.wait(lock, [&] { return WorthWaking(); });
     }
     for (std::size_t i = 0; i < decidedInARow_; ++i) {
-        next.push_back(&taken_[i].decided);
+        next.push_back(&taken_[i]->decided);
     }
     if (next.empty() && taken_.empty() && exhausted_ && listingFailure_) {
         std::rethrow_exception(listingFailure_);
@@ -143,7 +160,10 @@ void DecisionQueue::Reported(std::size_t count) {
     {
         const std::lock_guard lock(mutex_);
         for (std::size_t i = 0; i < count; ++i) {
-            heldBytes_ -= taken_.front().heldBytes;
+            heldBytes_ -= taken_.front()->heldBytes;
+            if (spare_.size() < spare_.capacity()) {
+                spare_.push_back(std::move(taken_.front()));
+            }
             taken_.pop_front();
         }
         decidedInARow_ -= count;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct QueuedEntry {
     QueuedEntry(FolderEntry entry, std::size_t position)
         : decided(std::move(entry)), index(position) {}
     DecidedEntry decided;
-    const std::size_t index;   // in the folder's order, from 0
+    std::size_t index = 0;     // in the folder's order, from 0
     bool done = false;         // decided; guarded by the queue
     std::size_t heldBytes = 0; // counted in the queue's bytes ahead; guarded by it
 };
@@ -45,8 +46,7 @@ struct QueueLimits {
 // held by a thread that is deciding it or is in the queue to be claimed.
 class DecisionQueue {
 public:
-    DecisionQueue(FolderEntries& entries, SeriesChoice series, QueueLimits limits)
-        : entries_(entries), series_(series), limits_(limits) {}
+    DecisionQueue(FolderEntries& entries, SeriesChoice series, QueueLimits limits);
 
     // Takes entries until `claimed` holds `count` the series admits, to be
     // decided and handed to Decided (or given back with HandBack): first
@@ -106,7 +106,10 @@ private:
     std::condition_variable reported_;  // deciders whose texts stay in place wait on it
     std::size_t reportedInAll_ = 0;     // the entries reported, from the first
     std::size_t waitingForReports_ = 0; // deciders in WaitUntilReported
-    std::deque<QueuedEntry> taken_;
+    // Entries are kept once made, so that a search makes no more of them
+    // than it holds at once, rather than one for each entry of the folder.
+    std::deque<std::unique_ptr<QueuedEntry>> taken_;
+    std::vector<std::unique_ptr<QueuedEntry>> spare_; // reported, to be taken again
     std::size_t takenInAll_ = 0;           // the next entry's index
     std::vector<QueuedEntry*> handedBack_; // in folder order
     std::size_t heldBytes_ = 0;            // by the decided entries of taken_

@@ -83,30 +83,18 @@ void HandBackAfter(DecisionQueue& queue, std::vector<QueuedEntry*>& claimed, std
 
 } // namespace
 
-// How the reads of one search go: whether they wait on the disk rather
-// than come from the page cache.
-class ReadPace {
-public:
-    void Note(std::chrono::steady_clock::duration took) {
-        reads_.fetch_add(1, std::memory_order_relaxed);
-        if (took > kDiskRead) {
-            slow_.fetch_add(1, std::memory_order_relaxed);
-        }
-    }
-
+bool DeviceSearch::ReadsWait() const {
     // A quarter of the reads so far took as long as the disk takes: a busy
     // machine's preemption slows a few reads from the cache, not so many.
-    bool ReadsWait() const {
-        const std::size_t reads = reads_.load(std::memory_order_relaxed);
-        return reads >= kEnoughReads && 4 * slow_.load(std::memory_order_relaxed) >= reads;
+    constexpr std::size_t kEnoughReads = 8;
+    std::size_t reads = 0;
+    std::size_t slow = 0;
+    for (const Decider& decider : deciders_) {
+        reads += decider.pace.reads.load(std::memory_order_relaxed);
+        slow += decider.pace.slow.load(std::memory_order_relaxed);
     }
-
-private:
-    static constexpr std::size_t kEnoughReads = 8;
-
-    std::atomic<std::size_t> reads_{0};
-    std::atomic<std::size_t> slow_{0};
-};
+    return reads >= kEnoughReads && 4 * slow >= reads;
+}
 
 void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice series,
                              const CriteriaSet& criteria, ResultList& results,
@@ -129,8 +117,11 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         }
     } trimAtEnd{deciders_, largeText_};
 
-    ReadPace pace;
-    const Request request{*entries, folderPrefix, criteria, verdicts != nullptr, pace};
+    for (Decider& decider : deciders_) {
+        decider.pace.reads = 0;
+        decider.pace.slow = 0;
+    }
+    const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
     DecisionQueue queue(*entries, series, threads_.ahead);
     const std::size_t alone = threads_.workers == 0 ? kEveryEntry : threads_.aloneFirst;
     if (DecideHere(queue, request, alone, results, verdicts)) {
@@ -168,7 +159,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     // One worker per core while the files come from the page cache; more
     // while they wait on the disk.
     const auto startWorkers = [&] {
-        const std::size_t wanted = pace.ReadsWait()
+        const std::size_t wanted = ReadsWait()
                                        ? std::max(threads_.workers, threads_.whileReadsWait)
                                        : threads_.workers;
         while (workers.Count() < wanted && workers.Start(work, DeciderFor(workers.Count() + 1))) {
@@ -234,7 +225,7 @@ DeviceSearch::Decision DeviceSearch::Decide(Decider& decider, const Request& req
             const auto start = std::chrono::steady_clock::now();
             const InfoBlock block = reader.ReadInfoBlock(request.entries, listed, decider.path);
             const auto took = std::chrono::steady_clock::now() - start;
-            request.pace.Note(took);
+            decider.pace.Note(took > kDiskRead);
             decision.slow = took > kDiskRead || reader.HoldsLargeText();
             const BlockMatch match = ScanInfoBlock(block, request.criteria);
             if (match.outcome == BlockMatch::Outcome::Met) {

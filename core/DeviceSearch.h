@@ -12,6 +12,7 @@
 #include "SeriesTable.h"
 #include "WorkerCount.h"
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -20,7 +21,6 @@
 
 namespace pic {
 
-class ReadPace;
 
 // How a search spreads its work over threads. Whatever they are, it finds,
 // reports and fails exactly as on the caller's thread alone.
@@ -76,7 +76,6 @@ private:
         const std::string& folderPrefix;
         const CriteriaSet& criteria;
         bool explain; // every verdict is wanted, not only the listed ones'
-        ReadPace& pace;
     };
 
     // Decides the caller's share: entries one by one, each reported at once,
@@ -89,7 +88,23 @@ private:
             : reader(files, InfoBlockReader::kFirstPiece, &gate) {}
         InfoBlockReader reader;
         std::string path; // the entry's full path
+        // How its reads of this search went: written by its own thread, read
+        // by the caller, on a cache line of their own so that no other
+        // thread's writes contend with them.
+        struct alignas(64) Pace {
+            std::atomic<std::size_t> reads{0};
+            std::atomic<std::size_t> slow{0}; // waited on the disk
+            void Note(bool wasSlow) {
+                reads.store(reads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+                if (wasSlow) {
+                    slow.store(slow.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+                }
+            }
+        } pace;
     };
+    // Whether the reads of this search wait on the disk rather than come
+    // from the page cache: then more workers read at once.
+    bool ReadsWait() const;
 
     // How one decision went, for the thread that made it.
     struct Decision {
