@@ -22,6 +22,19 @@ bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed,
     claimed.clear();
     claimed.reserve(count); // so that taking an entry never fails past its queueing
     std::unique_lock lock(mutex_);
+    return ClaimLocked(lock, count, claimed, waitForRoom);
+}
+
+bool DecisionQueue::DecidedThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed) {
+    std::unique_lock lock(mutex_);
+    MarkDecided(claimed.begin(), claimed.end());
+    claimed.clear();
+    claimed.reserve(count); // as large as the first claim made it: nothing to fail
+    return ClaimLocked(lock, count, claimed, true);
+}
+
+bool DecisionQueue::ClaimLocked(std::unique_lock<std::mutex>& lock, std::size_t count,
+                                std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
     for (;;) {
         if (Stopped()) {
             return false;
@@ -94,6 +107,10 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
 
 void DecisionQueue::Decided(Claimed first, Claimed last) {
     const std::lock_guard lock(mutex_);
+    MarkDecided(first, last);
+}
+
+void DecisionQueue::MarkDecided(Claimed first, Claimed last) {
     for (auto it = first; it != last; ++it) {
         QueuedEntry* entry = *it;
         entry->done = true;
@@ -171,6 +188,11 @@ void DecisionQueue::Reported(std::size_t count) {
     }
     room_.notify_all();
     reported_.notify_all();
+}
+
+void DecisionQueue::EveryWorkerStarted() {
+    const std::lock_guard lock(mutex_);
+    limits_.run = limits_.runOnceGrown;
 }
 
 void DecisionQueue::WaitUntilReported(std::size_t index) {

@@ -30,6 +30,7 @@ struct QueueLimits {
     std::size_t mostAhead = 4096;     // entries taken and not yet reported
     std::size_t bytesAhead = 1 << 20; // the texts decided entries hold for the caller
     std::size_t run = 32;             // decided in a row, worth waking the caller for
+    std::size_t runOnceGrown = 256;   // ... once every worker is started
 };
 
 // The entries taken from a folder's enumeration, in folder order, from the
@@ -56,6 +57,9 @@ public:
     // a failure stopped the claims, or the search stopped.
     bool Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom);
     using Claimed = std::vector<QueuedEntry*>::const_iterator;
+    // The entries `claimed` holds are decided; then claims as Claim does
+    // (waiting for room), in one turn of the lock.
+    bool DecidedThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed);
     // Claimed entries are decided.
     void Decided(Claimed first, Claimed last);
     void Decided(const std::vector<QueuedEntry*>& entries) {
@@ -74,6 +78,9 @@ public:
     void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait);
     // The first `count` entries TakeDecided gave are reported and let go.
     void Reported(std::size_t count);
+    // Every worker is started: from now on the caller is woken for the
+    // longer runs, each wake a switch of threads the workers pay for.
+    void EveryWorkerStarted();
     // Waits until the entry of `index`, decided, has been reported (and so
     // let go), or the search stopped.
     void WaitUntilReported(std::size_t index);
@@ -86,6 +93,9 @@ public:
     bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
 private:
+    bool ClaimLocked(std::unique_lock<std::mutex>& lock, std::size_t count,
+                     std::vector<QueuedEntry*>& claimed, bool waitForRoom);
+    void MarkDecided(Claimed first, Claimed last);
     // Takes the next entry; throws as the enumeration or the allocation does.
     void Take(std::vector<QueuedEntry*>& claimed);
     // Claims the handed-back entries that may still be decided.
@@ -98,7 +108,7 @@ private:
 
     FolderEntries& entries_;
     const SeriesChoice series_;
-    const QueueLimits limits_;
+    QueueLimits limits_; // its run guarded by mutex_
 
     std::mutex mutex_;
     std::condition_variable decided_;   // the caller waits on it
@@ -110,10 +120,10 @@ private:
     // than it holds at once, rather than one for each entry of the folder.
     std::deque<std::unique_ptr<QueuedEntry>> taken_;
     std::vector<std::unique_ptr<QueuedEntry>> spare_; // reported, to be taken again
-    std::size_t takenInAll_ = 0;           // the next entry's index
-    std::vector<QueuedEntry*> handedBack_; // in folder order
-    std::size_t heldBytes_ = 0;            // by the decided entries of taken_
-    std::size_t decidedInARow_ = 0;        // of taken_, from its front
+    std::size_t takenInAll_ = 0;                      // the next entry's index
+    std::vector<QueuedEntry*> handedBack_;            // in folder order
+    std::size_t heldBytes_ = 0;                       // by the decided entries of taken_
+    std::size_t decidedInARow_ = 0;                   // of taken_, from its front
     bool exhausted_ = false;
     std::size_t firstFailure_ = static_cast<std::size_t>(-1); // a decided failure's index
     std::exception_ptr listingFailure_; // the enumeration's own, thrown after the rest

@@ -133,7 +133,8 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         std::vector<QueuedEntry*> claimed;
         std::size_t count = kClaimedAtOnce;
         try {
-            while (queue.Claim(count, claimed, true)) {
+            for (bool more = queue.Claim(count, claimed, true); more;
+                 more = queue.DecidedThenClaim(count, claimed)) {
                 count = kClaimedAtOnce;
                 for (std::size_t i = 0; i < claimed.size() && !queue.Stopped();) {
                     const Decision decision = Decide(decider, request, claimed[i]->decided);
@@ -150,19 +151,26 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
                         i = 0;
                     }
                 }
-                queue.Decided(claimed);
             }
         } catch (...) {
             queue.Fail(std::current_exception());
         }
     };
     // One worker per core while the files come from the page cache; more
-    // while they wait on the disk.
+    // while they wait on the disk, as the caller finds after each run it
+    // reports.
+    const std::size_t mostWorkers = std::max(threads_.workers, threads_.whileReadsWait);
+    bool grown = false;
     const auto startWorkers = [&] {
-        const std::size_t wanted = ReadsWait()
-                                       ? std::max(threads_.workers, threads_.whileReadsWait)
-                                       : threads_.workers;
+        if (grown) {
+            return;
+        }
+        const std::size_t wanted = ReadsWait() ? mostWorkers : threads_.workers;
         while (workers.Count() < wanted && workers.Start(work, DeciderFor(workers.Count() + 1))) {
+        }
+        if (workers.Count() >= mostWorkers) {
+            grown = true;
+            queue.EveryWorkerStarted();
         }
     };
     startWorkers();

@@ -21,7 +21,6 @@
 
 namespace pic {
 
-
 // How a search spreads its work over threads. Whatever they are, it finds,
 // reports and fails exactly as on the caller's thread alone.
 struct SearchThreads {

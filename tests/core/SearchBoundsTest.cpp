@@ -151,9 +151,9 @@ TEST(SearchBounds, AReaderThatLagsGetsWhatOneThreadGives) {
     ASSERT_TRUE(alone.ends_with("error 'many' is not a valid integer value\n"));
     const QueueLimits limits[] = {
         {.mostAhead = 1, .bytesAhead = 1 << 20, .run = 32},
-        {.mostAhead = 3, .bytesAhead = 1 << 20, .run = 2},
+        {.mostAhead = 3, .bytesAhead = 1 << 20, .run = 2, .runOnceGrown = 2},
         {.mostAhead = 4096, .bytesAhead = 1, .run = 32},
-        {.mostAhead = 64, .bytesAhead = 1500, .run = 8},
+        {.mostAhead = 64, .bytesAhead = 1500, .run = 8, .runOnceGrown = 8},
     };
     for (const QueueLimits& ahead : limits) {
         for (const std::size_t workers : {1u, 2u, 8u}) {
