@@ -145,7 +145,14 @@ void DecisionQueue::CountDecided() {
     while (decidedInARow_ < taken_.size() && taken_[decidedInARow_]->done) {
         ++decidedInARow_;
     }
-    if (WorthWaking()) {
+    WakeTheCaller();
+}
+
+void DecisionQueue::WakeTheCaller() {
+    // Woken once: until it runs, every decision would wake it again, each
+    // wake a system call made while the lock is held.
+    if (callerAsleep_ && WorthWaking()) {
+        callerAsleep_ = false;
         decided_.notify_one();
     }
 }
@@ -163,7 +170,11 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
     next.clear();
     std::unique_lock lock(mutex_);
     if (wait) {
-        decided_.wait(lock, [&] { return WorthWaking(); });
+        while (!WorthWaking()) {
+            callerAsleep_ = true;
+            decided_.wait(lock);
+        }
+        callerAsleep_ = false;
     }
     for (std::size_t i = 0; i < decidedInARow_; ++i) {
         next.push_back(&taken_[i]->decided);
@@ -198,9 +209,7 @@ void DecisionQueue::EveryWorkerStarted() {
 void DecisionQueue::WaitUntilReported(std::size_t index) {
     std::unique_lock lock(mutex_);
     ++waitingForReports_;
-    if (WorthWaking()) {
-        decided_.notify_one();
-    }
+    WakeTheCaller();
     reported_.wait(lock, [&] { return Stopped() || reportedInAll_ > index; });
     --waitingForReports_;
 }

@@ -105,6 +105,8 @@ private:
     // when it has enough of them to be worth waking for.
     void CountDecided();
     bool WorthWaking() const;
+    // Wakes the caller if it sleeps and it is worth waking.
+    void WakeTheCaller();
 
     FolderEntries& entries_;
     const SeriesChoice series_;
@@ -112,6 +114,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable decided_;   // the caller waits on it
+    bool callerAsleep_ = false;         // waiting on decided_, not yet woken
     std::condition_variable room_;      // claims wait on it
     std::condition_variable reported_;  // deciders whose texts stay in place wait on it
     std::size_t reportedInAll_ = 0;     // the entries reported, from the first

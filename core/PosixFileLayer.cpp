@@ -14,6 +14,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -28,16 +29,17 @@ namespace {
     throw SystemError(std::strerror(code));
 }
 
-// Sorts `entries` as NTFS lists a folder: by name with letters upper-cased;
-// equal names after that (which NTFS itself cannot hold) in byte order.
-// Each name's first 16 upper-cased bytes are packed into two numbers, so
-// that most comparisons are two integer compares; only names alike that
-// far compare their whole texts.
-void SortAsListed(std::vector<FolderEntry>& entries) {
+// The order in which NTFS lists a folder of `entries`: by name with letters
+// upper-cased; equal names after that (which NTFS itself cannot hold) in
+// byte order. Each name's first 16 upper-cased bytes are packed into two
+// numbers, so that most comparisons are two integer compares; only names
+// alike that far compare their whole texts. The entries stay where they
+// are: only their positions are sorted.
+std::vector<std::uint32_t> ListedOrder(const std::vector<FolderEntry>& entries) {
     struct Keyed {
         std::uint64_t high = 0;
         std::uint64_t low = 0;
-        std::size_t index = 0;
+        std::uint32_t index = 0;
     };
     const auto upperByte = [](const std::string& name, std::size_t i) -> std::uint64_t {
         return i < name.size() ? static_cast<unsigned char>(AsciiUpper(name[i])) : 0;
@@ -49,7 +51,7 @@ void SortAsListed(std::vector<FolderEntry>& entries) {
             keyed[i].high = keyed[i].high << 8 | upperByte(name, b);
             keyed[i].low = keyed[i].low << 8 | upperByte(name, b + 8);
         }
-        keyed[i].index = i;
+        keyed[i].index = static_cast<std::uint32_t>(i);
     }
     const auto listedBefore = [&](const Keyed& a, const Keyed& b) {
         if (a.high != b.high || a.low != b.low) {
@@ -70,36 +72,39 @@ void SortAsListed(std::vector<FolderEntry>& entries) {
         return x < y; // std::string compares bytes as unsigned
     };
     std::sort(keyed.begin(), keyed.end(), listedBefore);
-    std::vector<FolderEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const Keyed& key : keyed) {
-        sorted.push_back(std::move(entries[key.index]));
+    std::vector<std::uint32_t> order(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        order[i] = keyed[i].index;
     }
-    entries = std::move(sorted);
+    return order;
 }
+
+// A folder open for listing, closed with its holder on every way out.
+struct CloseFolder {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using OpenFolder = std::unique_ptr<DIR, CloseFolder>;
 
 // The entries, listed and sorted when the enumeration starts; the folder
 // stays open so that its entries open relative to it.
 class PosixFolderEntries final : public FolderEntries {
 public:
-    PosixFolderEntries(DIR* dir, std::vector<FolderEntry> entries)
-        : dir_(dir), entries_(std::move(entries)) {}
-    PosixFolderEntries(const PosixFolderEntries&) = delete;
-    PosixFolderEntries& operator=(const PosixFolderEntries&) = delete;
-    ~PosixFolderEntries() override { ::closedir(dir_); }
+    PosixFolderEntries(OpenFolder dir, std::vector<FolderEntry> entries)
+        : dir_(std::move(dir)), entries_(std::move(entries)), order_(ListedOrder(entries_)) {}
 
     std::optional<FolderEntry> Next() override {
-        if (next_ == entries_.size()) {
+        if (next_ == order_.size()) {
             return std::nullopt;
         }
-        return std::move(entries_[next_++]);
+        return std::move(entries_[order_[next_++]]);
     }
 
-    int FolderDescriptor() const { return ::dirfd(dir_); }
+    int FolderDescriptor() const { return ::dirfd(dir_.get()); }
 
 private:
-    DIR* dir_;
-    std::vector<FolderEntry> entries_;
+    OpenFolder dir_;
+    std::vector<FolderEntry> entries_; // as the folder gave them
+    std::vector<std::uint32_t> order_; // their positions, as NTFS lists them
     std::size_t next_ = 0;
 };
 
@@ -301,27 +306,25 @@ public:
         const std::string folder = PatternFolder(pattern, slash);
         const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
 
-        DIR* dir = ::opendir(folder.c_str());
-        if (dir == nullptr && errno == ENOENT) {
-            dir = ::opendir(ResolveLetterCase(folder).c_str());
+        OpenFolder dir(::opendir(folder.c_str()));
+        if (!dir && errno == ENOENT) {
+            dir.reset(::opendir(ResolveLetterCase(folder).c_str()));
         }
-        if (dir == nullptr) {
+        if (!dir) {
             return nullptr;
         }
         std::vector<FolderEntry> entries;
         // A read error part-way ends the listing with what was read so far.
-        while (const dirent* entry = ::readdir(dir)) {
+        while (const dirent* entry = ::readdir(dir.get())) {
             const std::string_view name = entry->d_name;
             if (name != "." && name != ".." && WildcardMatchNoCase(mask, name)) {
                 entries.push_back({std::string(name), KindOf(*entry)});
             }
         }
         if (entries.empty()) {
-            ::closedir(dir);
             return nullptr;
         }
-        SortAsListed(entries);
-        return std::make_unique<PosixFolderEntries>(dir, std::move(entries));
+        return std::make_unique<PosixFolderEntries>(std::move(dir), std::move(entries));
     }
 
     void CheckFolder(const std::string& folder) override {
