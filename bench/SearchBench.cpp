@@ -228,14 +228,15 @@ void MeasureWholeProcess(const std::string& program, const std::string& floor, i
     const std::string output = (std::filesystem::temp_directory_path() / "pic-search-bench.out");
     const std::optional<std::string> grep = OnPath("grep");
     const std::optional<std::string> rg = OnPath("rg");
+    const std::optional<std::string> ugrep = OnPath("ugrep");
     const std::string cores = std::to_string(pic::UsableCores());
     std::printf("\nwhole processes, to a file, %s cores: floors reading whole (1 thread) and "
                 "4 KiB (lean: 1 thread, every core, 8 threads); pic-search on every worker "
                 "and alone\n",
                 cores.c_str());
-    std::printf("%-8s %6s %8s %8s %8s %8s %8s %8s %7s %7s %7s %8s %8s\n", "", "files", "whole",
+    std::printf("%-8s %6s %8s %8s %8s %8s %8s %8s %7s %7s %7s %8s %8s %8s\n", "", "files", "whole",
                 "lean 1", "lean all", "lean 8", "search", "alone", "/whole", "/lean1", "/leanall",
-                "grep", "rg");
+                "grep", "rg", "ugrep");
     const auto measure = [&](const char* name, std::size_t files, int runs, bool cold) {
         const std::string folder = pic::bench::BenchInstallation(files);
         struct Command {
@@ -251,6 +252,7 @@ void MeasureWholeProcess(const std::string& program, const std::string& floor, i
             {{program, "--folder", folder}, {"PIC_SEARCH_WORKERS=0"}},
             {{grep.value_or(""), "-rl", "--include=*.KDI", "MAXRAM=", folder}, {}},
             {{rg.value_or(""), "-l", "MAXRAM=", folder}, {}},
+            {{ugrep.value_or(""), "-rl", "MAXRAM=", folder}, {}},
         };
         std::vector<std::vector<double>> seconds(commands.size());
         ProcessSecondsInto(floor, {folder}, "/dev/null");
@@ -274,15 +276,16 @@ void MeasureWholeProcess(const std::string& program, const std::string& floor, i
         const auto ms = [&](std::size_t i) {
             return seconds[i].empty() ? 0.0 : Median(seconds[i]) * 1e3;
         };
-        std::printf("%-8s %6zu %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %7.2f %7.2f %7.2f %8.1f %8.1f\n",
-                    name, files, ms(0), ms(1), ms(2), ms(3), ms(4), ms(5), ms(4) / ms(0),
-                    ms(4) / ms(1), ms(4) / ms(2), ms(6), ms(7));
+        std::printf(
+            "%-8s %6zu %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %7.2f %7.2f %7.2f %8.1f %8.1f %8.1f\n",
+            name, files, ms(0), ms(1), ms(2), ms(3), ms(4), ms(5), ms(4) / ms(0), ms(4) / ms(1),
+            ms(4) / ms(2), ms(6), ms(7), ms(8));
     };
     measure("warm", 2000, pairs, false);
     measure("warm", 20000, pairs, false);
     measure("cold", 2000, 5, true);
-    if (!rg) {
-        std::printf("(rg is not installed: apt-get install ripgrep)\n");
+    if (!rg || !ugrep) {
+        std::printf("(rg or ugrep is not installed: apt-get install ripgrep ugrep)\n");
     }
     std::filesystem::remove(output);
 }
@@ -430,8 +433,17 @@ void MeasureExplain(const std::string& program, std::size_t files, int pairs) {
 
 } // namespace
 
-int main(int, char* argv[]) {
+int main(int argc, char* argv[]) {
     const int pairs = 9;
+    const std::string program =
+        (std::filesystem::path(argv[0]).parent_path() / "pic-search").string();
+    const std::string floor =
+        (std::filesystem::path(argv[0]).parent_path() / "pic-search-floor").string();
+    // "whole": the whole processes alone, as measured on each count of cores.
+    if (argc > 1 && std::string(argv[1]) == "whole") {
+        MeasureWholeProcess(program, floor, 21);
+        return 0;
+    }
     const SearchCase everything = {"all minimums 0", pic::SeriesChoice::All, {}};
     const SearchCase narrow = {"MAXRAM 384, 18 series", pic::SeriesChoice::Pic18, {384}};
     std::printf("%-26s %7s %8s %10s %10s %8s\n", "search", "files", "matches", "floor ms",
@@ -442,11 +454,7 @@ int main(int, char* argv[]) {
     MeasureFolder(20000, narrow, pairs);
     std::printf("20,000 files cost %.1fx what 2,000 cost\n", large.searchMs / small.searchMs);
 
-    const std::string program =
-        (std::filesystem::path(argv[0]).parent_path() / "pic-search").string();
     MeasureMemory(program, 20000);
-    const std::string floor =
-        (std::filesystem::path(argv[0]).parent_path() / "pic-search-floor").string();
     MeasureWholeProcess(program, floor, 21);
     MeasureLargeFile(program, floor);
     MeasureDecidingText(program);
