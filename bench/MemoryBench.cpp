@@ -131,8 +131,9 @@ int main(int, char* argv[]) {
         const ProcessRun underLimit = RunProcess("/bin/sh", limited, "/dev/null");
         const double aloneMb = static_cast<double>(alone.peakKb) / 1024.0;
         const double workersMb = static_cast<double>(workers.peakKb) / 1024.0;
-        std::printf("%-46s %12.1f %12.1f %7.2f %14s\n", folder.what, aloneMb, workersMb,
-                    workersMb / aloneMb, ("exit " + std::to_string(underLimit.exitStatus)).c_str());
+        std::printf("%-46s %9.1f %10.1f %6.2f %8.2f %10.2f %14s\n", folder.what, aloneMb, workersMb,
+                    workersMb / aloneMb, alone.seconds, workers.seconds,
+                    ("exit " + std::to_string(underLimit.exitStatus)).c_str());
     }
     return 0;
 }
