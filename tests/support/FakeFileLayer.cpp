@@ -74,9 +74,9 @@ std::unique_ptr<OpenedFile> FakeFileLayer::OpenForReading(const std::string& pat
     if (entry.outOfMemory) {
         throw std::bad_alloc();
     }
-    auto file = std::make_unique<MemoryFile>(
-        entry.content, entry.sizeWhenOpened.value_or(entry.content.size()), &reads, &filesOpen,
-        &openBytes);
+    auto file = std::make_unique<MemoryFile>(entry.content,
+                                             entry.sizeWhenOpened.value_or(entry.content.size()),
+                                             &reads, &filesOpen, &openBytes);
     for (int seen = mostOpen;
          seen < filesOpen && !mostOpen.compare_exchange_weak(seen, filesOpen);) {
     }
