@@ -59,6 +59,17 @@ TEST(PosixFileLayer, ListsByUpperCasedNameThenByBytes) {
                                         "[.KDI", "_x.KDI", "\xC3\xA9.KDI"}));
 }
 
+// Names alike in their first eight bytes sort on the rest the same way:
+// letters upper-cased, then byte order.
+TEST(PosixFileLayer, ListsNamesAlikeAtTheirStartByTheirRest) {
+    test::TempFolder folder;
+    for (const char* name : {"P18F4550_.KDI", "P18F4550B.KDI", "P18F4550a.KDI"}) {
+        folder.Write(name, "");
+    }
+    EXPECT_EQ(Listed(folder.str() + "/*.KDI"),
+              (std::vector<std::string>{"P18F4550a.KDI", "P18F4550B.KDI", "P18F4550_.KDI"}));
+}
+
 // Every letter folds: a lower-case letter sorts among the upper-case ones,
 // before the punctuation between 'Z' and 'a'.
 TEST(PosixFileLayer, ListsEveryLetterFoldedToUpperCase) {

@@ -60,6 +60,10 @@ TEST(FindWineKey, ReadsEveryValueForm) {
          "A\xc3\xa9\xe2\x82\xac\xe2\x82\xac"
          "d\0"s},
         {"surrogate pair", "\"Path\"=\"\\xd83d\\xde00\"", 1, "\xf0\x9f\x98\x80\0"s},
+        {"surrogate pair at the top of its range", "\"Path\"=\"C:\\\\\\xd83c\\xdfff\"", 1,
+         "C:\\\xf0\x9f\x8f\xbf\0"s},
+        {"string as UTF-16LE bytes, an odd last byte no character",
+         "\"Path\"=hex(1):43,00,3a,00,4f", 1, "C:"s},
         {"lone surrogate, in its three-byte form", "\"Path\"=\"\\xd83d!\"", 1, "\xed\xa0\xbd!\0"s},
         {"raw UTF-8 text",
          "\"Path\"=\"C:\\\\\xc3\x9c"
@@ -152,6 +156,18 @@ TEST(FindWineKey, TakesOnlyTheValuesOfItsOwnKey) {
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(key->Find("Path"), nullptr);
     EXPECT_NE(key->Find("Version"), nullptr);
+}
+
+// A string whose closing quote is escaped never ends on its line: it is no
+// value, and the next line is a value of its own.
+TEST(FindWineKey, AStringThatNeverEndsIsNoValue) {
+    const std::optional<WineKey> key =
+        FindWineKey(UserReg("\"Path\"=\"C:\\\\Orbis\\\"\n\"Version\"=\"1\""), kKey);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->Find("Path"), nullptr);
+    const RegistryValue* version = key->Find("Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::string(version->data.begin(), version->data.end()), "1\0"s);
 }
 
 TEST(FindWineKey, TruncatedFileKeepsWhatParsed) {
