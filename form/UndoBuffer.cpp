@@ -1,12 +1,31 @@
 #include "UndoBuffer.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace pic::form {
 
+namespace {
+
+// Whether `longer` is `shorter` with something put in at `at`.
+bool PutIn(std::u16string_view longer, std::u16string_view shorter, int at) {
+    const auto split = static_cast<std::size_t>(std::max(at, 0));
+    return longer.size() > shorter.size() && split <= shorter.size() &&
+           longer.starts_with(shorter.substr(0, split)) && longer.ends_with(shorter.substr(split));
+}
+
+} // namespace
+
 void UndoBuffer::Edited(const EditorText& before, const EditorText& after) {
-    const Kind kind = after.text.size() < before.text.size() ? Kind::Deletion : Kind::Insertion;
-    const bool continuesRun = runEnd_ == before && kind == runKind_;
+    // Typing or a paste at the caret is an insertion; Delete, Backspace or a
+    // cut a deletion. Anything else put text in place of a selection, which
+    // the system's edit keeps as an edit of its own: it starts a run of
+    // insertions.
+    const bool insertion = PutIn(after.text, before.text, before.caret);
+    const bool deletion = PutIn(before.text, after.text, after.caret);
+    const Kind kind = deletion ? Kind::Deletion : Kind::Insertion;
+    const bool continuesRun = (insertion || deletion) && runEnd_ == before && kind == runKind_;
     if (!continuesRun) {
         saved_ = before;
         runKind_ = kind;

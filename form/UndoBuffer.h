@@ -10,8 +10,9 @@ namespace pic::form {
 // window's minimum editors; the Win32 window's editors are that system edit
 // and have its own, which behaves so. Undo returns to the text before the
 // latest run of the user's edits, and Undo again returns to the text it undid.
-// A run is a series of insertions (typing, a paste, a selection typed over)
-// or of deletions, each starting where the one before left the caret.
+// A run is a series of insertions (typing, a paste; a selection typed over
+// starts one) or of deletions, each starting where the one before left the
+// caret.
 // Text the program sets (the change check's rewrite, a step) forgets the
 // run, as the system's edit forgets it when its text is set.
 class UndoBuffer {

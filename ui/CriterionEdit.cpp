@@ -120,12 +120,16 @@ void CriterionEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // One level of undo, which a second undo redoes: no redo of its own.
+    // Ctrl+Shift+Z is the system's edit's undo too; Ctrl+Y does nothing.
     if (event->matches(QKeySequence::Undo)) {
         UndoOnce();
         event->accept();
         return;
     }
     if (event->matches(QKeySequence::Redo)) {
+        if (event->key() == Qt::Key_Z) {
+            UndoOnce();
+        }
         event->accept();
         return;
     }

@@ -208,6 +208,21 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("ctrl+z"), {.editors = {{"ADC", "0"}}}},
           {Key("ctrl+z"), {.editors = {{"ADC", "1234"}}}}}},
 
+        {"UndoAfterTypingOverALongerValueGivesItBack",
+         {{Key("Tab", 6), {.focus = "ADC"}},
+          {Type("1234"), {.editors = {{"ADC", "1234"}}}},
+          {Key("Tab"), {.focus = "ADRES"}},
+          {Key("shift+Tab"), {.focus = "ADC", .highlights = {{"ADC", "1234"}}}},
+          {Type("56"), {.editors = {{"ADC", "56"}}}},
+          {Key("ctrl+z"), {.editors = {{"ADC", "1234"}}}}}},
+
+        {"CtrlShiftZUndoesAsCtrlZ",
+         {{Key("Tab", 6), {.focus = "ADC", .highlights = {{"ADC", "0"}}}},
+          {Type("56"), {.editors = {{"ADC", "56"}}}},
+          {Key("ctrl+z"), {.editors = {{"ADC", "0"}}}},
+          {Key("ctrl+shift+z"), {.editors = {{"ADC", "56"}}}},
+          {Key("ctrl+y"), {.editors = {{"ADC", "56"}}}}}},
+
         {"ThePairsPressFocusesTheEditorWithItsTextSelected",
          {{Click(C::PairLower, "PORTS"),
            {.focus = "PORTS", .editors = {{"PORTS", "0"}}, .highlights = {{"PORTS", "0"}}}},

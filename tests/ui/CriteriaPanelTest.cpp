@@ -259,6 +259,9 @@ TEST_F(CriteriaPanelTest, UndoIsOneLevelAndASecondUndoRedoes) {
     display::Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), "1234") << "undone again: redone";
     display::Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->text(), "0") << "Ctrl+Shift+Z undoes as Ctrl+Z does";
+    display::Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->text(), "1234");
     display::Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), "1234") << "no redo of its own";
 
