@@ -44,7 +44,11 @@ SeriesCombo::SeriesCombo(QWidget* parent) : QComboBox(parent) {
             lastSelected_ = index;
         }
     });
-    connect(this, &QComboBox::activated, this, &SeriesCombo::reportIfChanged);
+    // A pick highlights the field whole (Qt has just set its text).
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        lineEdit()->selectAll();
+        reportIfChanged(index);
+    });
 }
 
 void SeriesCombo::selectQuietly(int index) {
@@ -122,6 +126,13 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
 // drop-down list does, so that typing into the open list starts afresh.
 void SeriesCombo::showPopup() {
     QComboBox::showPopup();
+    lineEdit()->selectAll();
+}
+
+// The list closes with the field's text highlighted whole, as the system's
+// drop-down list leaves it, however it closes.
+void SeriesCombo::hidePopup() {
+    QComboBox::hidePopup();
     lineEdit()->selectAll();
 }
 

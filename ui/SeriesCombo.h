@@ -19,6 +19,7 @@ public:
     // Selects an item as the program, which raises no report.
     void selectQuietly(int index);
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     // The user changed the selected item to `index` (never -1): a pick in the

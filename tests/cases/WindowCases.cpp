@@ -257,6 +257,24 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("BackSpace"), {.series = "", .listed = k18Devices}},
           {Click(C::Search), {.series = "", .listed = kEvery}}}},
 
+        // A pick in the open list highlights the field whole, as the
+        // system's drop-down list leaves it: a character typed next
+        // completes afresh, by mouse and by keys alike.
+        {"APickInTheOpenListHighlightsTheWholeField",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Click(C::SeriesArrow), {.seriesListOpen = true}},
+          {Click(C::SeriesItem, k10And12),
+           {.series = k10And12,
+            .seriesHighlight = k10And12,
+            .seriesListOpen = false,
+            .listed = k10And12Devices}},
+          {Type("1"), {.series = k18, .listed = k18Devices}},
+          {Key("alt+Down"), {.seriesListOpen = true}},
+          {Key("Down", 2), {.series = k10And12, .listed = k10And12Devices}},
+          {Key("Return"),
+           {.series = k10And12, .seriesHighlight = k10And12, .seriesListOpen = false}},
+          {Type("1"), {.series = k18, .listed = k18Devices}}}},
+
         // The road of one search: MAXRAM stepped up three times with its
         // button, which searches nothing, then the 18 series picked in the
         // open list with the mouse.
