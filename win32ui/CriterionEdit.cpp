@@ -78,6 +78,9 @@ void CriterionEdit::PlaceButtons() {
 std::optional<LRESULT> CriterionEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_KEYDOWN:
+        // Only this key's own character is dropped: a key that gives none
+        // (Page Up) must not take the next key's.
+        swallowCharacter_ = false;
         if (Follow(flow_.KeyPressed(KeyOf(wParam), Current()))) {
             return 0;
         }

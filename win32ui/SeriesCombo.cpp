@@ -86,6 +86,9 @@ std::optional<LRESULT> SeriesCombo::HandleFieldMessage(UINT message, WPARAM wPar
 }
 
 bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) {
+    // Only this key's own character is dropped: Alt+Enter gives none to the
+    // field (its character is a system one) and must not take the next key's.
+    swallowCharacter_ = false;
     const bool alt = message == WM_SYSKEYDOWN && (flags & (1 << 29)) != 0;
     switch (form::ActionInSeriesField(KeyOf(virtualKey), alt, virtualKey == VK_F4)) {
     case form::SeriesKeyAction::Nothing:

@@ -223,6 +223,20 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("ctrl+shift+z"), {.editors = {{"ADC", "56"}}}},
           {Key("ctrl+y"), {.editors = {{"ADC", "56"}}}}}},
 
+        // A key that the editors and the series field take for nothing
+        // (Page Up, Page Down, Alt+Enter) leaves the character typed after it.
+        {"AKeyTakenForNothingLeavesTheNextCharacter",
+         {{Key("Tab", 6), {.focus = "ADC"}},
+          {Type("5"), {.editors = {{"ADC", "5"}}}},
+          {Key("Prior"), {.editors = {{"ADC", "5"}}}},
+          {Type("7"), {.editors = {{"ADC", "57"}}}},
+          {Key("Next"), {.editors = {{"ADC", "57"}}}},
+          {Type("8"), {.editors = {{"ADC", "578"}}}},
+          {Key("shift+Tab", 4), {.focus = "Series"}},
+          {Key("ctrl+a"), {.seriesHighlight = kAll}},
+          {Key("alt+Return"), {.series = kAll}},
+          {Type("1"), {.series = k18}}}},
+
         {"ThePairsPressFocusesTheEditorWithItsTextSelected",
          {{Click(C::PairLower, "PORTS"),
            {.focus = "PORTS", .editors = {{"PORTS", "0"}}, .highlights = {{"PORTS", "0"}}}},
