@@ -17,6 +17,19 @@ bool PutIn(std::u16string_view longer, std::u16string_view shorter, int at) {
 
 } // namespace
 
+PutBack PutBackByUndo(std::u16string_view shown, std::u16string_view undone) {
+    std::size_t start = 0;
+    while (start < shown.size() && start < undone.size() && shown[start] == undone[start]) {
+        ++start;
+    }
+    std::size_t end = 0; // of the common end, after `start` in both
+    while (end < shown.size() - start && end < undone.size() - start &&
+           shown[shown.size() - 1 - end] == undone[undone.size() - 1 - end]) {
+        ++end;
+    }
+    return {static_cast<int>(start), static_cast<int>(undone.size() - start - end)};
+}
+
 void UndoBuffer::Edited(const EditorText& before, const EditorText& after) {
     // Typing or a paste at the caret is an insertion; Delete, Backspace or a
     // cut a deletion. Anything else put text in place of a selection, which

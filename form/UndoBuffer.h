@@ -3,6 +3,7 @@
 #include "MinimumField.h"
 
 #include <optional>
+#include <string_view>
 
 namespace pic::form {
 
@@ -15,6 +16,14 @@ namespace pic::form {
 // caret.
 // Text the program sets (the change check's rewrite, a step) forgets the
 // run, as the system's edit forgets it when its text is set.
+// The part of `undone` that an undo from `shown` put back, which the system's
+// edit highlights: what lies between the two texts' common start and end.
+struct PutBack {
+    int start = 0;
+    int length = 0;
+};
+PutBack PutBackByUndo(std::u16string_view shown, std::u16string_view undone);
+
 class UndoBuffer {
 public:
     // The user changed the text from `before` (with the caret where it

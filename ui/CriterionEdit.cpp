@@ -90,8 +90,13 @@ void CriterionEdit::TextChanged() {
 }
 
 void CriterionEdit::UndoOnce() {
-    if (const auto undone = undo_.Undo(Current())) {
+    const form::EditorText shown = Current();
+    if (const auto undone = undo_.Undo(shown)) {
         SetText(*undone);
+        // The text put back is highlighted, as the system's edit leaves it.
+        const form::PutBack putBack = form::PutBackByUndo(shown.text, undone->text);
+        setSelection(putBack.start, putBack.length);
+        seen_ = Current();
     }
 }
 

@@ -216,6 +216,16 @@ const std::vector<WindowCase>& WindowCases() {
           {Type("56"), {.editors = {{"ADC", "56"}}}},
           {Key("ctrl+z"), {.editors = {{"ADC", "1234"}}}}}},
 
+        {"UndoHighlightsTheTextItPutsBack",
+         {{Key("Tab", 6), {.focus = "ADC"}},
+          {Type("1234"), {.editors = {{"ADC", "1234"}}}},
+          {Key("Home"), {.carets = {{"ADC", 0}}}},
+          {Key("Right"), {.carets = {{"ADC", 1}}}},
+          {Key("shift+Right", 2), {.highlights = {{"ADC", "23"}}}},
+          {Type("9"), {.editors = {{"ADC", "194"}}}},
+          {Key("ctrl+z"), {.editors = {{"ADC", "1234"}}, .highlights = {{"ADC", "23"}}}},
+          {Type("5"), {.editors = {{"ADC", "154"}}}}}},
+
         {"CtrlShiftZUndoesAsCtrlZ",
          {{Key("Tab", 6), {.focus = "ADC", .highlights = {{"ADC", "0"}}}},
           {Type("56"), {.editors = {{"ADC", "56"}}}},

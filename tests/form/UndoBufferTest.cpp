@@ -1,6 +1,7 @@
 #include "form/UndoBuffer.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace pic::form {
@@ -54,6 +55,24 @@ TEST(UndoBuffer, UndoReturnsToTheTextBeforeTheLatestRunAndUndoAgainRedoes) {
         EXPECT_EQ(buffer.Undo(current), std::optional<EditorText>(row.undone)) << row.what;
         EXPECT_EQ(buffer.Undo(row.undone), std::optional<EditorText>(current)) << row.what;
         EXPECT_EQ(buffer.Undo(current), std::optional<EditorText>(row.undone)) << row.what;
+    }
+}
+
+TEST(UndoBuffer, WhatAnUndoPutsBackLiesBetweenTheCommonEnds) {
+    const struct {
+        std::u16string shown;
+        std::u16string undone;
+        int start;
+        int length;
+    } rows[] = {
+        {u"194", u"1234", 1, 2}, {u"56", u"1234", 0, 4}, {u"1234", u"0", 0, 1},
+        {u"12", u"123", 2, 1},   {u"123", u"12", 2, 0},  {u"11", u"111", 2, 1},
+        {u"", u"7", 0, 1},
+    };
+    for (const auto& row : rows) {
+        const PutBack putBack = PutBackByUndo(row.shown, row.undone);
+        EXPECT_EQ(putBack.start, row.start) << std::string(row.undone.begin(), row.undone.end());
+        EXPECT_EQ(putBack.length, row.length) << std::string(row.undone.begin(), row.undone.end());
     }
 }
 
