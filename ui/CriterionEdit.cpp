@@ -140,7 +140,7 @@ void CriterionEdit::keyPressEvent(QKeyEvent* event) {
     }
     const std::u16string text = event->text().toStdU16String();
     if (Follow(flow_.KeyPressed(KeyOf(*event), Current())) ||
-        Follow(flow_.Typed(TypedTextOf(*event, text)))) {
+        Follow(flow_.Typed(TypedTextOf(*event, text))) || IsCharacterWithMeta(*event)) {
         event->accept();
         return;
     }

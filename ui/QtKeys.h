@@ -42,6 +42,13 @@ inline form::TypedText TypedTextOf(const QKeyEvent& event, const std::u16string&
     return {text, (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0};
 }
 
+// A character key pressed with Meta (Super), which the line edit would
+// insert as typed; the system's edits type nothing with it, as with Ctrl.
+inline bool IsCharacterWithMeta(const QKeyEvent& event) {
+    return (event.modifiers() & Qt::MetaModifier) != 0 && !event.text().isEmpty() &&
+           event.text().at(0).isPrint();
+}
+
 inline form::SeriesKeyAction ActionInSeriesField(const QKeyEvent& event) {
     return form::ActionInSeriesField(KeyOf(event), event.modifiers() & Qt::AltModifier,
                                      event.key() == Qt::Key_F4);

@@ -119,6 +119,10 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (IsCharacterWithMeta(*event)) {
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }
 

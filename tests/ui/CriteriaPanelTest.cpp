@@ -251,6 +251,12 @@ TEST_F(CriteriaPanelTest, TheContextMenusPasteTakesTheFirstLineToo) {
     EXPECT_EQ(editor->text(), "12");
 }
 
+TEST_F(CriteriaPanelTest, ACharacterWithMetaTypesNothing) {
+    ui::CriterionEdit* editor = TypedInto("EEPROM", "5");
+    display::Key(Qt::Key_7, Qt::MetaModifier);
+    EXPECT_EQ(editor->text(), "5");
+}
+
 TEST_F(CriteriaPanelTest, UndoIsOneLevelAndASecondUndoRedoes) {
     ui::CriterionEdit* editor = Focused("ADC"); // "0", selected
     display::Type("1234");

@@ -279,6 +279,22 @@ TEST_F(MainWindowTest, CtrlBackspaceDeletesNoWordInTheField) {
     EXPECT_EQ(harness.files.searches, 1);
 }
 
+// A character typed with Ctrl or Meta (Super) types nothing: no completion,
+// no search, the highlight kept.
+TEST_F(MainWindowTest, ACharacterWithCtrlOrMetaTypesNothingInTheField) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    harness.TabTo(window.ComboBox1);
+    display::Key(Qt::Key_A, Qt::ControlModifier);
+    for (const Qt::KeyboardModifier modifier : {Qt::MetaModifier, Qt::ControlModifier}) {
+        display::Key(Qt::Key_1, modifier);
+        EXPECT_EQ(field->text(), QString::fromUtf8("All PIC\u00ae series")) << modifier;
+        EXPECT_EQ(field->selectedText(), field->text()) << modifier;
+        EXPECT_EQ(window.ComboBox1->currentIndex(), 0) << modifier;
+    }
+    EXPECT_EQ(harness.files.searches, 1);
+}
+
 TEST_F(MainWindowTest, OpeningAndClosingTheListByKeyboardChoosesNothing) {
     ui::TfmMain& window = Open();
     harness.TabTo(window.ComboBox1);
