@@ -91,6 +91,12 @@ bool SeriesCombo::eventFilter(QObject* watched, QEvent* event) {
 // The field's keys arrive here: the line edit is only the combo box's focus
 // proxy, and the combo box hands keys to it directly.
 void SeriesCombo::keyPressEvent(QKeyEvent* event) {
+    // Alt+Backspace is the system's edit's undo, of which the field has
+    // nothing to give back here: never a Backspace.
+    if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::AltModifier) != 0) {
+        event->accept();
+        return;
+    }
     switch (ActionInSeriesField(*event)) {
     case form::SeriesKeyAction::ToggleList:
         showPopup(); // opening the list chooses nothing

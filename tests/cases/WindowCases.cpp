@@ -247,6 +247,12 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("alt+Return"), {.series = kAll}},
           {Type("1"), {.series = k18}}}},
 
+        // Alt+Backspace is the system's edit's undo, never a Backspace.
+        {"AltBackspaceInTheSeriesFieldDeletesNothing",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("End"), {.seriesHighlight = ""}},
+          {Key("alt+BackSpace"), {.series = kAll, .listed = kEvery}}}},
+
         {"ThePairsPressFocusesTheEditorWithItsTextSelected",
          {{Click(C::PairLower, "PORTS"),
            {.focus = "PORTS", .editors = {{"PORTS", "0"}}, .highlights = {{"PORTS", "0"}}}},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 namespace pic::test {
@@ -61,10 +62,13 @@ TEST_F(Win32CriteriaTest, TabSelectsTheValueSoTypingReplacesItAndArrowKeysStep) 
 }
 
 TEST_F(Win32CriteriaTest, AStepUpFromZeroGivesEachFeaturesStep) {
+    // MAXRAM, MAXCODE, PORTS, ADC, ADRES, EEPROM, UART, USB, MSSP, HPWM
+    const std::wstring steps[] = {L"128", L"256", L"1", L"1", L"1", L"32", L"1", L"1", L"1", L"1"};
+    static_assert(std::size(steps) == kFeatureCount);
     for (std::size_t row = 0; row < kFeatureCount; ++row) {
         harness.TabTo(Editor(row));
         input::Key(VK_UP);
-        const std::wstring step = std::to_wstring(FeatureTable[row].step);
+        const std::wstring& step = steps[row];
         EXPECT_TRUE(harness.PumpUntil([&] { return Text(row) == step; }))
             << FeatureTable[row].key << " shows "
             << std::string(Text(row).begin(), Text(row).end());
