@@ -36,3 +36,4 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/pic-search-tool.rc PROPE
                             OBJECT_DEPENDS "${PIC_ICO};${PIC_WIN32_MANIFEST}")
 add_executable(pic-search-tool WIN32 Win32Main.cpp ${CMAKE_CURRENT_BINARY_DIR}/pic-search-tool.rc)
 target_link_libraries(pic-search-tool PRIVATE pic_win32ui pic_warnings)
+pic_version_resource(pic-search-tool "Orbis PIC Search Tool" pic-search-tool.exe)
