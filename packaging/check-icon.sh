@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that each icon holds the images Windows picks from: 16, 24, 32 and
 # 48 pixels, each as an 8-bit palette bitmap (256 colours) and as a 32-bit
-# one. It reads the ICO directory (ICONDIR, ICONDIRENTRY) and each image's
-# BITMAPINFOHEADER, which must agree; PNG images do not count. Given a
+# one, 64 pixels as a 32-bit bitmap, and 256 pixels as a PNG image (0 in the
+# directory), for the taskbar and Explorer at high scales. It reads the ICO
+# directory (ICONDIR, ICONDIRENTRY) and each bitmap's BITMAPINFOHEADER,
+# which must agree; a PNG image counts only at 256 pixels. Given a
 # program (.exe), it checks the program's MAINICON resource, as wrestool
 # takes it out.
 #   packaging/check-icon.sh ICO_OR_EXE...
@@ -68,5 +70,9 @@ for file in "$@"; do
                 fail "$file: no ${size}x$size image in $bits bits (it has: ${found[*]})"
         done
     done
+    [[ " ${found[*]} " == *" 64x64x32 "* ]] ||
+        fail "$file: no 64x64 image in 32 bits (it has: ${found[*]})"
+    [[ " ${found[*]} " == *" 0x0x32(PNG) "* ]] ||
+        fail "$file: no 256x256 PNG image (it has: ${found[*]})"
     echo "check-icon: $file: ${found[*]}"
 done
