@@ -113,7 +113,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
             for (Decider& decider : deciders) {
                 decider.reader.Trim();
             }
-            largeText.Trim(std::size_t{1} << 20);
+            largeText.Trim(InfoBlockReader::kKeptBytes);
         }
     } trimAtEnd{deciders_, largeText_};
 
@@ -232,9 +232,9 @@ DeviceSearch::Decision DeviceSearch::Decide(Decider& decider, const Request& req
             decider.path.assign(request.folderPrefix).append(listed.name);
             const auto start = std::chrono::steady_clock::now();
             const InfoBlock block = reader.ReadInfoBlock(request.entries, listed, decider.path);
-            const auto took = std::chrono::steady_clock::now() - start;
-            decider.pace.Note(took > kDiskRead);
-            decision.slow = took > kDiskRead || reader.HoldsLargeText();
+            const bool waited = std::chrono::steady_clock::now() - start > kDiskRead;
+            decider.pace.Note(waited);
+            decision.slow = waited || reader.HoldsLargeText();
             const BlockMatch match = ScanInfoBlock(block, request.criteria);
             if (match.outcome == BlockMatch::Outcome::Met) {
                 hold({.kind = Kind::Listed, .values = &match.values});

@@ -159,7 +159,6 @@ template <typename Open> InfoBlock InfoBlockReader::Read(const std::string& path
 
 void InfoBlockReader::Trim() {
     GiveBackLargeText();
-    constexpr std::size_t kKeptBytes = 1 << 20;
     if (buffer_.capacity() > kKeptBytes) {
         std::vector<char>().swap(buffer_);
     }

@@ -70,6 +70,9 @@ public:
     // The bytes of the reader's own storage, the gate's not counted.
     std::size_t OwnBytes() const;
 
+    // What Trim keeps: room for typical device files, here and in a gate.
+    static constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+
     // Gives back what a huge file needed, keeping what typical device files
     // need for the next search. The last block and location are gone.
     void Trim();
