@@ -19,4 +19,12 @@ struct TypedText {
     bool TypesNothing() const { return control || text.empty(); }
 };
 
+// Whether Ctrl and `letter` (upper case) mean something in the system's
+// single-line edit: select all, copy, paste, cut and undo. Every other
+// Ctrl+letter does nothing there, in the editors and the series field
+// alike (Qt's line edit takes X11's Ctrl+D, E, K and U as edits).
+inline constexpr bool IsEditShortcutLetter(char letter) {
+    return std::string_view("ACVXZ").find(letter) != std::string_view::npos;
+}
+
 } // namespace pic::form

@@ -124,23 +124,15 @@ void CriterionEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // One level of undo, which a second undo redoes: no redo of its own.
-    // Ctrl+Shift+Z is the system's edit's undo too; Ctrl+Y does nothing.
-    if (event->matches(QKeySequence::Undo)) {
+    if (IsSystemUndo(*event)) {
         UndoOnce();
-        event->accept();
-        return;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        if (event->key() == Qt::Key_Z) {
-            UndoOnce();
-        }
         event->accept();
         return;
     }
     const std::u16string text = event->text().toStdU16String();
     if (Follow(flow_.KeyPressed(KeyOf(*event), Current())) ||
-        Follow(flow_.Typed(TypedTextOf(*event, text))) || IsCharacterWithMeta(*event)) {
+        Follow(flow_.Typed(TypedTextOf(*event, text))) || IsCharacterWithMeta(*event) ||
+        IsUnboundCtrlLetter(*event)) {
         event->accept();
         return;
     }

@@ -49,6 +49,21 @@ inline bool IsCharacterWithMeta(const QKeyEvent& event) {
            event.text().at(0).isPrint();
 }
 
+// A Ctrl+letter the system's edit gives no meaning, which Qt's line edit
+// may take as an edit.
+inline bool IsUnboundCtrlLetter(const QKeyEvent& event) {
+    const int key = event.key();
+    return (event.modifiers() & Qt::ControlModifier) != 0 && key >= Qt::Key_A && key <= Qt::Key_Z &&
+           !form::IsEditShortcutLetter(static_cast<char>('A' + (key - Qt::Key_A)));
+}
+
+// The system's edit's one level of undo, which a second undo redoes: Ctrl+Z
+// and Ctrl+Shift+Z. Qt's Ctrl+Y redo is nothing there.
+inline bool IsSystemUndo(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Undo) ||
+           (event.matches(QKeySequence::Redo) && event.key() == Qt::Key_Z);
+}
+
 inline form::SeriesKeyAction ActionInSeriesField(const QKeyEvent& event) {
     return form::ActionInSeriesField(KeyOf(event), event.modifiers() & Qt::AltModifier,
                                      event.key() == Qt::Key_F4);

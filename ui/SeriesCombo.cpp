@@ -44,6 +44,21 @@ SeriesCombo::SeriesCombo(QWidget* parent) : QComboBox(parent) {
             lastSelected_ = index;
         }
     });
+    // The user's edits other than typing and Backspace (Delete, a cut, a
+    // paste) leave no item selected, as the system's drop-down list does;
+    // text the program or Qt sets forgets the undo, as the system's edit does.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &SeriesCombo::fieldEditedByUser);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!settingField_ && text.toStdU16String() != seen_.text) {
+            undo_.Forget();
+            seen_ = {text.toStdU16String(), lineEdit()->cursorPosition()};
+        }
+    });
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
+        if (lineEdit()->text().toStdU16String() == seen_.text) {
+            seen_.caret = lineEdit()->cursorPosition();
+        }
+    });
     // A pick highlights the field whole (Qt has just set its text).
     connect(this, &QComboBox::activated, this, [this](int index) {
         lineEdit()->selectAll();
@@ -97,6 +112,11 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (IsSystemUndo(*event)) {
+        undoInField();
+        event->accept();
+        return;
+    }
     switch (ActionInSeriesField(*event)) {
     case form::SeriesKeyAction::ToggleList:
         showPopup(); // opening the list chooses nothing
@@ -125,7 +145,7 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (IsCharacterWithMeta(*event)) {
+    if (IsCharacterWithMeta(*event) || IsUnboundCtrlLetter(*event)) {
         event->accept();
         return;
     }
@@ -199,6 +219,55 @@ void SeriesCombo::SetFieldHighlight(int anchor, int caret) {
 
 void SeriesCombo::ReportChangedByUser(int position) {
     emit selectionChangedByUser(position);
+}
+
+void SeriesCombo::fieldEditedByUser() {
+    const form::EditorText edited{lineEdit()->text().toStdU16String(),
+                                  lineEdit()->cursorPosition()};
+    undo_.Edited(seen_, edited);
+    seen_ = edited;
+    deselectKeepingField();
+}
+
+// The system's edit reports a change on every undo, even with nothing to
+// undo, so its drop-down list is left with no item selected either way.
+void SeriesCombo::undoInField() {
+    const form::EditorText shown{lineEdit()->text().toStdU16String(), lineEdit()->cursorPosition()};
+    if (const auto undone = undo_.Undo(shown)) {
+        // The text put back is highlighted, as the system's edit leaves it.
+        const form::PutBack putBack = form::PutBackByUndo(shown.text, undone->text);
+        setFieldQuietly(
+            {undone->text, putBack.start + putBack.length, putBack.start, putBack.length});
+        seen_ = *undone;
+    }
+    deselectKeepingField();
+}
+
+// Qt empties the field as the selection goes: the text and highlight are put back.
+void SeriesCombo::deselectKeepingField() {
+    if (currentIndex() < 0) {
+        return;
+    }
+    const form::FieldText field = fieldText();
+    setCurrentIndex(-1);
+    reports_.SelectedQuietly(-1);
+    setFieldQuietly(field);
+}
+
+// Sets the field's text and highlight with the caret where `field` has it,
+// keeping the undo: the edit it follows is the user's.
+void SeriesCombo::setFieldQuietly(const form::FieldText& field) {
+    settingField_ = true;
+    lineEdit()->setText(QString::fromStdU16String(field.text));
+    if (field.selectionLength == 0) {
+        lineEdit()->setCursorPosition(field.cursor);
+    } else {
+        const int start = field.selectionStart;
+        const int anchor = field.cursor == start ? start + field.selectionLength : start;
+        lineEdit()->setSelection(anchor, field.cursor - anchor);
+    }
+    settingField_ = false;
+    seen_.caret = lineEdit()->cursorPosition();
 }
 
 void SeriesCombo::reportIfChanged(int index) {

@@ -3,6 +3,7 @@
 #include "form/EditorKeys.h"
 #include "form/SeriesField.h"
 #include "form/SeriesFieldView.h"
+#include "form/UndoBuffer.h"
 
 #include <QComboBox>
 
@@ -39,6 +40,10 @@ private:
     void SetFieldText(const std::u16string& text) override;
     void SetFieldHighlight(int anchor, int caret) override;
     void ReportChangedByUser(int position) override;
+    void fieldEditedByUser();
+    void undoInField();
+    void deselectKeepingField();
+    void setFieldQuietly(const form::FieldText& field);
     void stepSelection(form::Key key);
     void showSelectionInList();
     void reportIfChanged(int index);
@@ -47,6 +52,10 @@ private:
     form::SeriesSelectionReports reports_;
     // The list's current item while none is selected: the one selected last.
     int lastSelected_ = 0;
+    // The system's edit's one-level undo, in place of the line edit's own.
+    form::UndoBuffer undo_;
+    form::EditorText seen_; // the field's text and caret before the next edit
+    bool settingField_ = false;
 };
 
 } // namespace pic::ui

@@ -66,6 +66,14 @@ std::optional<LRESULT> SeriesCombo::HandleComboMessage(UINT message, WPARAM wPar
     if (HIWORD(wParam) == CBN_SELCHANGE) {
         ReportIfChanged(Position());
     }
+    // The user's edits other than typing and Backspace (Delete, a cut, a
+    // paste, an undo) leave no item selected, whether or not the system's
+    // list follows the field; the list box's own selection is set so that
+    // the field keeps its text, its highlight and its undo.
+    if (HIWORD(wParam) == CBN_EDITCHANGE && !settingField_) {
+        SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        reports_.SelectedQuietly(-1);
+    }
     return 0;
 }
 
@@ -165,7 +173,9 @@ void SeriesCombo::SelectPosition(int position) {
 }
 
 void SeriesCombo::SetFieldText(const std::u16string& text) {
+    settingField_ = true;
     SetWindowTextW(field_, ToWide(text).c_str());
+    settingField_ = false;
 }
 
 void SeriesCombo::SetFieldHighlight(int anchor, int caret) {

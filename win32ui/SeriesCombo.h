@@ -51,6 +51,7 @@ private:
     form::SeriesSelectionReports reports_;
     std::vector<std::u16string> items_;
     bool swallowCharacter_ = false; // the WM_CHAR of a key already handled
+    bool settingField_ = false;     // the field's text is the program's, not the user's edit
 };
 
 } // namespace pic::win32ui

@@ -408,6 +408,58 @@ const std::vector<WindowCase>& WindowCases() {
                 {Key("ctrl+a"), {.seriesHighlight = kAll + kAll}},
                 {Key("Delete"), {.series = "", .listed = kEvery}}}})},
 
+        // An edit that is no completion leaves no series selected, as
+        // Backspace does: the next search covers every series.
+        {"DeletingTheWholeFieldLeavesNoSeries",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("ctrl+a"), {.seriesHighlight = k18}},
+          {Key("Delete"), {.series = "", .listed = k18Devices}},
+          {Click(C::Search), {.series = "", .listed = kEvery}}}},
+
+        {"AnUndoInTheFieldLeavesNoSeries",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("ctrl+a"), {.seriesHighlight = k18}},
+          {Key("Delete"), {.series = ""}},
+          {Key("ctrl+z"), {.series = k18, .listed = k18Devices}},
+          {Click(C::Search), {.series = k18, .listed = kEvery}}}},
+
+        {"AnUndoAfterACompletionLeavesNoSeries",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Type("1"), {.series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
+          {Key("ctrl+z"), {.series = k18, .listed = k18Devices}},
+          {Click(C::Search), {.series = k18, .listed = kEvery}}}},
+
+        {"DeleteInsideTheFieldLeavesNoSeries",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("Home"), {.seriesHighlight = ""}},
+          {Key("Delete"), {.series = "8 series PIC\u00ae", .listed = k18Devices}},
+          {Click(C::Search), {.listed = kEvery}}}},
+
+        // The system's edit gives Ctrl and a letter a meaning only for its
+        // clipboard, undo and select-all shortcuts.
+        {"ACtrlLetterChangesNothingInTheField",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .seriesHighlight = k18, .listed = k18Devices}},
+          {Key("ctrl+k"), {.series = k18, .seriesHighlight = k18}},
+          {Key("ctrl+e"), {.series = k18, .seriesHighlight = k18}},
+          {Key("ctrl+u"), {.series = k18, .seriesHighlight = k18}},
+          {Key("ctrl+d"), {.series = k18, .seriesHighlight = k18}},
+          {Click(C::Search), {.series = k18, .listed = k18Devices}}}},
+
+        {"ACtrlLetterChangesNothingInAnEditor",
+         {{Key("Tab", 6), {.focus = "ADC"}},
+          {Type("1234"), {.editors = {{"ADC", "1234"}}}},
+          {Key("Home"), {.carets = {{"ADC", 0}}}},
+          {Key("Right"), {.carets = {{"ADC", 1}}}},
+          {Key("ctrl+k"), {.editors = {{"ADC", "1234"}}, .carets = {{"ADC", 1}}}},
+          {Key("ctrl+d"), {.editors = {{"ADC", "1234"}}, .carets = {{"ADC", 1}}}},
+          {Key("ctrl+u"), {.editors = {{"ADC", "1234"}}, .carets = {{"ADC", 1}}}},
+          {Key("ctrl+e"), {.editors = {{"ADC", "1234"}}, .carets = {{"ADC", 1}}}}}},
+
         {"SeriesHandlerDoesNotRunOnOpeningAndClosingTheList",
          Then({HpwmAtTwoThenSeriesField(),
                {{Key("alt+Down"), {.seriesListOpen = true}},
