@@ -29,4 +29,31 @@ inline int InstructionOverflow(int textHeight, int oneLine, int twoLines) {
     return std::max(0, textHeight - kInstructionDesignLines * lineSpacing);
 }
 
+// The instruction label's room on the top panel, at the window's scale.
+struct InstructionRoom {
+    int labelTop;
+    int labelHeight; // the design's, for two lines of its font
+    int panelHeight;
+};
+
+// What the instruction takes: the label as high as its text (never below
+// the design's height), and how far the layout grows for it.
+struct InstructionLayout {
+    int labelHeight;
+    int grown;
+    bool operator==(const InstructionLayout&) const = default;
+};
+
+// The layout grows by the lines beyond the design's two and, for a font
+// whose lines are taller than the design's, by as much as the label would
+// otherwise reach into the panel's bevel (its bottom pixel), so every line
+// stands whole inside the panel.
+inline InstructionLayout LayOutInstruction(int textHeight, int oneLine, int twoLines,
+                                           const InstructionRoom& room) {
+    constexpr int kPanelBevel = 1;
+    const int labelHeight = std::max(room.labelHeight, textHeight);
+    const int intoBevel = room.labelTop + labelHeight + kPanelBevel - room.panelHeight;
+    return {labelHeight, std::max(InstructionOverflow(textHeight, oneLine, twoLines), intoBevel)};
+}
+
 } // namespace pic::form

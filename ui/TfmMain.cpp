@@ -45,13 +45,13 @@ QRect Placed(const form::design::Place& place, int down = 0, int taller = 0) {
 
 } // namespace
 
-TfmMain::TfmMain(form::FormServices services, QWidget* parent)
+TfmMain::TfmMain(form::FormServices services, const QFont& font, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       form_(services, *this) {
     setObjectName(QStringLiteral("fmMain"));
     new FrameCentring(this);
-    BuildLayout();
+    BuildLayout(font);
     form_.Dispatch([this] { form_.FormCreate(); });
 }
 
@@ -59,10 +59,10 @@ TfmMain::~TfmMain() {
     form_.Dispatch([this] { form_.FormDestroy(); });
 }
 
-void TfmMain::BuildLayout() {
+void TfmMain::BuildLayout(const QFont& font) {
     namespace design = form::design;
     setWindowTitle(FromEightBit(design::kCaption));
-    setFont(WindowFont());
+    setFont(font);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
@@ -73,10 +73,13 @@ void TfmMain::BuildLayout() {
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setText(FromEightBit(design::kInstruction));
     const int width = design::kInstructionLabel.width;
-    const int grown = form::InstructionOverflow(Label1->heightForWidth(width),
-                                                LabelHeight(*Label1, form::kOneLineSample, width),
-                                                LabelHeight(*Label1, form::kTwoLinesSample, width));
-    Label1->setGeometry(Placed(design::kInstructionLabel, 0, grown));
+    const design::Place& label = design::kInstructionLabel;
+    const form::InstructionLayout fit = form::LayOutInstruction(
+        Label1->heightForWidth(width), LabelHeight(*Label1, form::kOneLineSample, width),
+        LabelHeight(*Label1, form::kTwoLinesSample, width),
+        {label.top, label.height, design::kTopPanel.height});
+    const int grown = fit.grown;
+    Label1->setGeometry(label.left, label.top, label.width, fit.labelHeight);
     setFixedSize(design::kClientWidth, design::kClientHeight + grown);
     Panel2->setGeometry(Placed(design::kTopPanel, 0, grown));
 

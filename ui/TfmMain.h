@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListBoxResults.h"
+#include "WindowFont.h"
 #include "form/MainForm.h"
 #include "form/MainFormView.h"
 
@@ -24,7 +25,9 @@ class SeriesCombo;
 class TfmMain : public QWidget, private form::MainFormView {
     Q_OBJECT
 public:
-    explicit TfmMain(form::FormServices services, QWidget* parent = nullptr);
+    // `font` is the window's: its texts are laid out in it.
+    explicit TfmMain(form::FormServices services, const QFont& font = WindowFont(),
+                     QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // Whether the folder lookup ended the program: the window is not to be shown.
@@ -42,7 +45,7 @@ public:
     QFrame* Panel3;
 
 private:
-    void BuildLayout();
+    void BuildLayout(const QFont& font);
 
     // What the window's flow asks of the view.
     form::CriterionEditors BuildCriterionRows() override;

@@ -143,14 +143,17 @@ void TfmMain::LayOutFrame() {
     const auto sampleHeight = [&](std::u16string_view sample) {
         return TextSize(Label1, font_, ToWide(sample), labelWidth).cy;
     };
-    const int grown = form::InstructionOverflow(instruction.cy, sampleHeight(form::kOneLineSample),
-                                                sampleHeight(form::kTwoLinesSample));
+    const form::InstructionLayout fit = form::LayOutInstruction(
+        instruction.cy, sampleHeight(form::kOneLineSample), sampleHeight(form::kTwoLinesSample),
+        {Scaled(label.top, dpi_), Scaled(label.height, dpi_),
+         Scaled(design::kTopPanel.height, dpi_)});
+    const int grown = fit.grown;
     SizeClientTo(Scaled(design::kClientWidth, dpi_), Scaled(design::kClientHeight, dpi_) + grown);
 
     Place(Panel2, Grown(Scaled(design::kTopPanel, dpi_), 0, grown));
     Place(Label1,
           RECT{Scaled(label.left, dpi_), Scaled(label.top, dpi_),
-               Scaled(label.left, dpi_) + labelWidth, Scaled(label.top, dpi_) + instruction.cy});
+               Scaled(label.left, dpi_) + labelWidth, Scaled(label.top, dpi_) + fit.labelHeight});
     Place(Panel1, Grown(Scaled(design::kLeftPanel, dpi_), grown, 0));
     ComboBox1->SetBounds(Scaled(design::kSeriesField, dpi_), Scaled(kItemHeight, dpi_));
     Place(Panel3, Scaled(design::kRowsPanel, dpi_));

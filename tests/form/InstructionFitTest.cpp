@@ -29,5 +29,24 @@ TEST(InstructionFit, LinesStandAsFarApartAsTheLabelPutsTwoLinesAndNotOneLinesHei
     EXPECT_EQ(InstructionOverflow(43, 13, 28), 13);
 }
 
+TEST(InstructionFit, TheLabelIsAsHighAsItsTextAndStandsWholeInsideThePanel) {
+    const InstructionRoom design{9, 25, 41}; // the label's bottom 7 above the panel's
+    const struct {
+        int textHeight, oneLine, twoLines;
+        InstructionLayout laidOut;
+    } rows[] = {
+        {25, 12, 25, {25, 0}},  // two lines of the design's font
+        {12, 12, 25, {25, 0}},  // one line: the design's height stays
+        {28, 13, 28, {28, 0}},  // lines 15 apart: the label takes the panel's margin
+        {33, 16, 33, {33, 2}},  // lines 17 apart: the panel grows clear of its bevel
+        {50, 16, 33, {50, 19}}, // three of them
+        {38, 12, 25, {38, 12}}, // three lines of the design's font
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(LayOutInstruction(row.textHeight, row.oneLine, row.twoLines, design), row.laidOut)
+            << row.textHeight << " high, lines " << row.twoLines - row.oneLine << " apart";
+    }
+}
+
 } // namespace
 } // namespace pic::form

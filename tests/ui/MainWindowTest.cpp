@@ -54,8 +54,44 @@ TEST_F(MainWindowTest, StartsWithTheSearchOfEveryDevice) {
     EXPECT_TRUE(harness.boxes.errors.empty());
 }
 
+// The instruction label at its design place, as high as its text where that
+// is higher than the design's 25 pixels: a font of 13-pixel lines needs 26.
+QRect InstructionLabelPlace(const QLabel& label) {
+    const form::design::Place& place = form::design::kInstructionLabel;
+    return {place.left, place.top, place.width,
+            std::max(place.height, label.heightForWidth(place.width))};
+}
+
 // The design's numbers are written out in WindowDesignTest; here the built
 // window is checked against the design table.
+// Fonts whose lines stand further apart than the design's 13 pixels, with
+// the instruction in two lines and in more: every line stands whole in the
+// label, the label inside the top panel's bevel, the panels below it.
+TEST(MainWindowFontTest, TheInstructionStandsWholeInAnyFont) {
+    const struct {
+        const char* family;
+        int pixels;
+    } fonts[] = {{"DejaVu Sans Condensed", 11},
+                 {"DejaVu Sans Condensed", 12},
+                 {"DejaVu Serif Condensed", 13},
+                 {"DejaVu Sans", 16}};
+    for (const auto& [family, pixels] : fonts) {
+        test::WindowHarness harness;
+        harness.font = QFont(QString::fromUtf8(family));
+        harness.font.setPixelSize(pixels);
+        ui::TfmMain& window = harness.Open(false);
+        const QRect label = window.Label1->geometry();
+        const int textHeight = window.Label1->heightForWidth(label.width());
+        const std::string font = std::string(family) + " " + std::to_string(pixels);
+        EXPECT_GE(label.height(), textHeight) << font;
+        EXPECT_LE(label.top() + label.height() + 1, window.Panel2->height()) << font;
+        EXPECT_EQ(window.Panel1->y(), window.Panel2->height()) << font;
+        EXPECT_EQ(window.height(), form::design::kClientHeight + window.Panel2->height() -
+                                       form::design::kTopPanel.height)
+            << font;
+    }
+}
+
 TEST_F(MainWindowTest, LayoutHasTheDesignedPlacesAndTexts) {
     namespace design = form::design;
     const auto rect = [](const design::Place& place) {
@@ -69,7 +105,7 @@ TEST_F(MainWindowTest, LayoutHasTheDesignedPlacesAndTexts) {
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     const std::pair<QWidget*, QRect> places[] = {
         {window.Panel2, rect(design::kTopPanel)},
-        {window.Label1, rect(design::kInstructionLabel)},
+        {window.Label1, InstructionLabelPlace(*window.Label1)},
         {window.Panel1, rect(design::kLeftPanel)},
         {window.ComboBox1, rect(design::kSeriesField)},
         {window.Panel3, rect(design::kRowsPanel)},

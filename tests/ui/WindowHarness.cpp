@@ -38,7 +38,7 @@ void WindowHarness::AddDevice(const std::string& name, const std::vector<std::st
 }
 
 ui::TfmMain& WindowHarness::Open(bool show) {
-    window = std::make_unique<ui::TfmMain>(form::FormServices{registry, paths, files, boxes});
+    window = std::make_unique<ui::TfmMain>(form::FormServices{registry, paths, files, boxes}, font);
     if (show && !window->ProgramEnded()) {
         window->show();
         window->activateWindow();

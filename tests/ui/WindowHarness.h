@@ -43,6 +43,7 @@ public:
     CountingFileLayer files;
     RecordingBoxes boxes;
     bool windowShownBeforeMessage = false; // set as the plain box shows
+    QFont font = ui::WindowFont();         // the window's, as Open makes it
     std::unique_ptr<ui::TfmMain> window;
 };
 
