@@ -26,12 +26,11 @@ struct SearchRequest {
     bool json = false;
     bool explain = false;
     bool lineBuffered = false; // each name written out as it is found, also into a pipe
+    bool fullPath = false;     // each device as the path the search opened
+    bool null = false;         // each line ended by a NUL instead of a line break
 };
 
 // Reads the arguments after the program name. Throws UsageError.
 SearchRequest ParseCommandLine(const std::vector<std::string>& arguments);
-
-// The usage text, ending in a newline.
-std::string UsageText();
 
 } // namespace pic::cli

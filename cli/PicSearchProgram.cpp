@@ -1,6 +1,7 @@
 #include "PicSearchProgram.h"
 
 #include "CommandLine.h"
+#include "Options.h"
 #include "ResultPrinters.h"
 #include "StandardStreams.h"
 #include "core/DeviceSearch.h"
@@ -81,7 +82,7 @@ namespace {
 
 int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads) {
     if (request.action == SearchRequest::Action::Help) {
-        WriteText(stdout, UsageText());
+        WriteText(stdout, HelpText());
         FlushText(stdout);
         return 0;
     }
@@ -131,7 +132,14 @@ int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads) {
     if (!flushEachLine) {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
-    ResultPrinter printer(stdout, format, request.explain, flushEachLine);
+    ResultPrinter printer(
+        stdout,
+        {.format = format,
+         .explain = request.explain,
+         .flushEachLine = flushEachLine,
+         .pathPrefix = request.fullPath ? files.FolderOnDisk(*request.folder) + files.Separator()
+                                        : std::string(),
+         .lineEnd = request.null ? '\0' : '\n'});
     try {
         DeviceSearch search(files, threads);
         search.RunSearch(*request.folder, request.series, MakeCriteriaSet(request.minimums),

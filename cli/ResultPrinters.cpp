@@ -6,6 +6,8 @@
 #include "core/FeatureTable.h"
 #include "core/InfoLine.h"
 
+#include <utility>
+
 namespace pic::cli {
 
 namespace {
@@ -65,10 +67,13 @@ std::string JsonVerdict(const EntryVerdict& verdict) {
 
 } // namespace
 
-ResultPrinter::ResultPrinter(std::FILE* out, OutputFormat format, bool explain, bool flushEachLine)
-    : out_(out), format_(format), explain_(explain), flushEachLine_(flushEachLine) {
-    if (format_ == OutputFormat::Csv) {
-        line_ = explain_ ? "name,verdict" : "name";
+ResultPrinter::ResultPrinter(std::FILE* out, PrintStyle style)
+    : out_(out), style_(std::move(style)) {
+    if (style_.format == OutputFormat::Csv) {
+        line_ = style_.pathPrefix.empty() ? "name" : "path";
+        if (style_.explain) {
+            line_ += ",verdict";
+        }
         for (const Feature& feature : FeatureTable) {
             line_ += ',';
             line_ += feature.key;
@@ -78,19 +83,19 @@ ResultPrinter::ResultPrinter(std::FILE* out, OutputFormat format, bool explain, 
 }
 
 void ResultPrinter::Append(const DeviceMatch& match) {
-    if (explain_) {
+    if (style_.explain) {
         return; // the listed verdict writes it
     }
-    switch (format_) {
+    switch (style_.format) {
     case OutputFormat::Names:
-        line_ = match.name;
+        line_ = Named(match.name);
         break;
     case OutputFormat::Csv:
-        line_ = CsvField(match.name);
+        line_ = CsvField(Named(match.name));
         AppendCsvValues(line_, &match.values);
         break;
     case OutputFormat::Json:
-        line_ = "{\"name\":" + JsonString(match.name);
+        line_ = JsonNameMember(match.name);
         AppendJsonValues(line_, match.values);
         line_ += '}';
         break;
@@ -99,18 +104,18 @@ void ResultPrinter::Append(const DeviceMatch& match) {
 }
 
 void ResultPrinter::Verdict(std::string_view name, const EntryVerdict& verdict) {
-    switch (format_) {
+    switch (style_.format) {
     case OutputFormat::Names:
-        line_ = name;
+        line_ = Named(name);
         line_ += '\t';
         line_ += VerdictText(verdict);
         break;
     case OutputFormat::Csv:
-        line_ = CsvField(name) + ',' + CsvField(VerdictText(verdict));
+        line_ = CsvField(Named(name)) + ',' + CsvField(VerdictText(verdict));
         AppendCsvValues(line_, verdict.values);
         break;
     case OutputFormat::Json:
-        line_ = "{\"name\":" + JsonString(name) + ",\"verdict\":" + JsonVerdict(verdict);
+        line_ = JsonNameMember(name) + ",\"verdict\":" + JsonVerdict(verdict);
         if (verdict.values != nullptr) {
             AppendJsonValues(line_, *verdict.values);
         }
@@ -120,10 +125,20 @@ void ResultPrinter::Verdict(std::string_view name, const EntryVerdict& verdict) 
     WriteLine();
 }
 
+// A name, or with full paths the path: its member opens the device's object.
+std::string ResultPrinter::JsonNameMember(std::string_view name) const {
+    return style_.pathPrefix.empty() ? "{\"name\":" + JsonString(name)
+                                     : "{\"path\":" + JsonString(Named(name));
+}
+
+std::string ResultPrinter::Named(std::string_view name) const {
+    return style_.pathPrefix + std::string(name);
+}
+
 void ResultPrinter::WriteLine() {
-    line_ += '\n';
+    line_ += style_.lineEnd;
     WriteText(out_, line_);
-    if (flushEachLine_) {
+    if (style_.flushEachLine) {
         FlushText(out_);
     }
 }

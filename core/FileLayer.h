@@ -59,6 +59,11 @@ public:
     // and UnlistableFolder when it is one whose entries may not be listed.
     virtual void CheckFolder(const std::string& folder) = 0;
 
+    // `folder` as the system finds it, which the search's paths open from
+    // any current folder: under Wine's letter-case rule ("includes/KDI" for
+    // "Includes/kdi") the name the disk holds. As given when no such folder.
+    virtual std::string FolderOnDisk(const std::string& folder) { return folder; }
+
     // Whether an entry of that name exists, a link counted as itself
     // wherever it points.
     virtual bool EntryExists(const std::string& path) = 0;

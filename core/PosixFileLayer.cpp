@@ -348,6 +348,10 @@ public:
         ::closedir(dir);
     }
 
+    std::string FolderOnDisk(const std::string& folder) override {
+        return folder.empty() || Exists(folder) ? folder : ResolveLetterCase(folder);
+    }
+
     bool EntryExists(const std::string& path) override { return Exists(path); }
 
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {

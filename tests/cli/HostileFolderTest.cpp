@@ -127,6 +127,20 @@ TEST(HostileFolder, NamesAreListedByteForByte) {
                        "P18\xff\xfe.KDI\n");
 }
 
+// A name holding a line break reaches xargs -0 whole, as its own argument.
+TEST(HostileFolder, NulEndedPathsSurviveLineBreaksInNames) {
+    test::TempFolder folder;
+    folder.Write("P18\nsecond line.KDI", kDevice);
+    folder.Write("P18 plain.KDI", kDevice);
+    const test::ProgramRun run = test::RunProgram(
+        "/bin/sh", {"-c", "\"$0\" --folder \"$1\" --full-path -0 | xargs -0 -n 1 printf '<%s>'",
+                    kProgram, folder.str()});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out,
+              "<" + folder.str() + "/P18\nsecond line.KDI><" + folder.str() + "/P18 plain.KDI>");
+    EXPECT_EQ(run.err, "");
+}
+
 std::string BlockThen(const std::string& body) {
     return ";huge device\r\n[INFOSTART]\r\nMAXRAM=4096\r\nMAXCODE=1\r\nPORTS=1\r\nADC=1\r\n"
            "ADRES=1\r\nEEPROM=1\r\nUART=1\r\nUSB=1\r\nMSSP=1\r\nHPWM=1\r\n[INFOEND]\r\n" +

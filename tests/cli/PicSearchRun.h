@@ -27,6 +27,19 @@ inline std::string Device(const std::string& maxram, const std::string& ports = 
     return DeviceText(KeyLines({maxram, "$200", ports, "13", "10", "256", "1", "0", "1", "2"}));
 }
 
+// A JSON string of a temporary folder's path: only its backslashes (Windows)
+// and quotation marks need escapes.
+inline std::string JsonQuoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 // The names, one a line, in the order the folder lists them. On POSIX that
 // is by name, letters upper-cased, so the expected order is the list as the
 // test writes it; under Wine it is the order the file system keeps, which

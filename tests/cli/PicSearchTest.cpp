@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,50 @@ TEST_F(PicSearchOnFolder, CsvGivesTheFiguresBehindEachMatch) {
         at = end + 1;
     }
     EXPECT_EQ(run.out, expected);
+}
+
+// Each form with the path the next command opens in place of the name, and
+// with each line ended by a NUL for xargs -0.
+TEST(PicSearch, FullPathsAndNulEndsInEveryForm) {
+    test::TempFolder folder;
+    folder.Write("P18A.KDI", Device("2048"));
+    const std::string path = folder.str() + test::Separator() + "P18A.KDI";
+    const std::string csvValues = ",2048,$200,1,13,10,256,1,0,1,2";
+    const std::string csvHeader = ",MAXRAM,MAXCODE,PORTS,ADC,ADRES,EEPROM,UART,USB,MSSP,HPWM";
+    const std::string jsonValues = R"(,"MAXRAM":"2048","MAXCODE":"$200","PORTS":"1","ADC":"13",)"
+                                   R"("ADRES":"10","EEPROM":"256","UART":"1","USB":"0",)"
+                                   R"("MSSP":"1","HPWM":"2"})";
+    const std::string listed = R"(,"verdict":{"kind":"listed","text":"listed"})";
+    const std::string nul(1, '\0');
+    const struct {
+        std::vector<std::string> options;
+        std::string out;
+    } rows[] = {
+        {{"--full-path"}, path + "\n"},
+        {{"--full-path", "--csv"}, "path" + csvHeader + "\n" + path + csvValues + "\n"},
+        {{"--full-path", "--json"}, "{\"path\":" + test::JsonQuoted(path) + jsonValues + "\n"},
+        {{"--full-path", "--explain"}, path + "\tlisted\n"},
+        {{"--full-path", "--explain", "--csv"},
+         "path,verdict" + csvHeader + "\n" + path + ",listed" + csvValues + "\n"},
+        {{"--full-path", "--explain", "--json"},
+         "{\"path\":" + test::JsonQuoted(path) + listed + jsonValues + "\n"},
+        {{"-0"}, "P18A.KDI" + nul},
+        {{"--null"}, "P18A.KDI" + nul},
+        {{"--null", "--full-path"}, path + nul},
+        {{"-0", "--csv"}, "name" + csvHeader + nul + "P18A.KDI" + csvValues + nul},
+        {{"-0", "--explain"}, "P18A.KDI\tlisted" + nul},
+        {{"--json", "-0"}, "{\"name\":\"P18A.KDI\"" + jsonValues + nul},
+        {{"--csv"}, "name" + csvHeader + "\nP18A.KDI" + csvValues + "\n"}, // names as before
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments = {"--folder", folder.str()};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        const test::ProgramRun run = PicSearch(arguments);
+        const std::string options = ::testing::PrintToString(row.options);
+        EXPECT_EQ(run.exitStatus, 0) << options;
+        EXPECT_EQ(run.out, row.out) << options;
+        EXPECT_EQ(run.err, "") << options;
+    }
 }
 
 TEST_F(PicSearchOnFolder, SearchErrorKeepsEarlierNamesAndExitsWithOne) {
@@ -220,6 +265,11 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
         {{"--folder", "D", "--csv", "--json"}, "--csv and --json"},
         {{"--folder", "D", "stray"}, "stray"},
         {{"-x"}, "-x"},
+        {{"--folder", "D", "--null=1"}, "--null"},
+        {{"--folder", "D", "--full-path=yes"}, "--full-path"},
+        {{"--folder", "D", "-0V"}, "-0V"}, // one short option a word
+        {{"--folder", "D", "--V"}, "--V"}, // a short option's letter is no long option
+        {{"--folder", "D", "-null"}, "-null"},
         {{"--bogus", "--help"}, "--bogus"},          // at fault before the help is asked for
         {{"--folder", "D", "--", "stray"}, "stray"}, // no operands after the options' end
         {{"--", "--help"}, "--help"},
@@ -284,15 +334,55 @@ TEST(PicSearch, AcceptsTheLargestMinimum) {
     EXPECT_EQ(run.out, "P18A.KDI\n");
 }
 
+// The help as a user reads it on an 80-column terminal: one option a line
+// with its meaning, the exit statuses at the end.
+const char* const kHelp = R"(Usage: pic-search [OPTION]...
+List the device include files (*.KDI) of a folder that offer at least every
+given minimum. Without --folder, the folder is the installation's includes/KDI
+folder, found from the compiler's registry entry (the Wine prefix's user.reg).
+
+      --folder DIR      search DIR, used as given, instead of the installation's
+      --series S        one series: all or 0 (the default), 18 or 1, 16 or 2,
+                          10-12 or 3
+      --maxram N        MAXRAM (RAM) at least N
+      --maxcode N       MAXCODE (program memory) at least N
+      --ports N         PORTS (I/O ports) at least N
+      --adc N           ADC (A/D channels) at least N
+      --adres N         ADRES (A/D resolution) at least N
+      --eeprom N        EEPROM (data EEPROM) at least N
+      --uart N          UART (UARTs) at least N
+      --usb N           USB (USB ports) at least N
+      --mssp N          MSSP (MSSP modules) at least N
+      --hpwm N          HPWM (hardware PWM) at least N
+                        N: 0 to 2147483647; a minimum not given is 0 (any value)
+      --explain         list every entry with why it is listed or not
+      --csv             add each device's ten values, as CSV
+      --json            add each device's ten values, as JSON Lines
+      --full-path       print each device as its full path
+  -0, --null            end each line with a NUL instead of a line break
+      --line-buffered   write each line out as it is found
+  -h, --help            print this help and exit
+  -V, --version         print the version and exit
+
+Exit status:
+  0  the search ran, whether or not any device matched
+  1  a search error, no such folder or one that may not be listed, or a
+     failed write
+  2  bad usage, a bad PIC_SEARCH_WORKERS, or no compiler entry
+As find does, 0 means the search ran, not that something was found: a script
+tells that from the output.
+)";
+
 TEST(PicSearch, HelpAndVersion) {
     for (const char* option : {"--help", "-h"}) {
         const test::ProgramRun help = PicSearch({"--folder", "D", option, "--bogus"});
         EXPECT_EQ(help.exitStatus, 0) << option;
-        EXPECT_EQ(help.out.rfind("usage: pic-search [--folder DIR] [--series S] [--maxram N]", 0),
-                  0u)
-            << option;
-        EXPECT_NE(help.out.find("[--explain] [--csv | --json]"), std::string::npos) << option;
+        EXPECT_EQ(help.out, kHelp) << option;
         EXPECT_EQ(help.err, "") << option;
+    }
+    std::istringstream lines(kHelp);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
     }
 
     // The version alone on the first line, for scripts; then the licence as
@@ -309,35 +399,42 @@ TEST(PicSearch, HelpAndVersion) {
     ASSERT_EQ(copyright.rfind(copyrightStart, 0), 0u) << copyright;
     const std::string holders = copyright.substr(copyrightStart.size());
 
-    const test::ProgramRun version = PicSearch({"--version"});
-    EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out,
-              "pic-search " PIC_VERSION "\nCopyright (C) " + holders + ".\n" +
-                  "License: MIT <https://opensource.org/licenses/MIT>.\n"
-                  "This is free software: you are free to change and redistribute it.\n"
-                  "There is NO WARRANTY, to the extent permitted by law.\n");
-    EXPECT_EQ(version.err, "");
+    for (const char* option : {"--version", "-V"}) {
+        const test::ProgramRun version = PicSearch({option});
+        EXPECT_EQ(version.exitStatus, 0) << option;
+        EXPECT_EQ(version.out,
+                  "pic-search " PIC_VERSION "\nCopyright (C) " + holders + ".\n" +
+                      "License: MIT <https://opensource.org/licenses/MIT>.\n"
+                      "This is free software: you are free to change and redistribute it.\n"
+                      "There is NO WARRANTY, to the extent permitted by law.\n")
+            << option;
+        EXPECT_EQ(version.err, "") << option;
+    }
 }
 
 // What --help says of each exit status is what the program does: each row
 // runs a case the help names and looks its status up in the help's text.
 TEST(PicSearch, HelpTellsTheExitStatusOfEachCase) {
-    std::string help = PicSearch({"--help"}).out;
-    std::replace(help.begin(), help.end(), '\n', ' ');
-    const std::size_t start = help.find("Exit: ");
+    const std::string help = PicSearch({"--help"}).out;
+    const std::size_t start = help.find("\nExit status:\n");
     ASSERT_NE(start, std::string::npos) << help;
-    const std::string exits = help.substr(start + 6, help.find('.', start) - start - 6);
-    // "0 done, 1 ..., 2 ...": what the help says of one status.
+    // "  1  a search error, ...", with its indented next lines: what the help
+    // says of one status.
     const auto said = [&](int status) {
-        const std::string lead = std::to_string(status) + " ";
-        for (std::size_t at = 0; at < exits.size();) {
-            const std::size_t end = std::min(exits.find(", ", at), exits.size());
-            if (exits.compare(at, lead.size(), lead) == 0) {
-                return exits.substr(at + lead.size(), end - at - lead.size());
-            }
-            at = end + 2;
+        const std::string lead = "\n  " + std::to_string(status) + "  ";
+        const std::size_t at = help.find(lead, start);
+        if (at == std::string::npos) {
+            return std::string("(nothing)");
         }
-        return std::string("(nothing)");
+        std::string clause;
+        for (std::size_t line = at + lead.size();;) {
+            const std::size_t end = help.find('\n', line);
+            clause += help.substr(line, end - line) + " ";
+            if (help.compare(end, 6, "\n     ") != 0) {
+                return clause;
+            }
+            line = end + 6;
+        }
     };
 
     test::TempFolder folder;
@@ -347,7 +444,7 @@ TEST(PicSearch, HelpTellsTheExitStatusOfEachCase) {
         std::vector<std::string> arguments;
         int status;
     } rows[] = {
-        {"done", {"--folder", folder.str()}, 0},
+        {"search ran", {"--folder", folder.str()}, 0},
         {"search error", {"--folder", folder.str(), "--maxram", "1"}, 1},
         {"no such folder", {"--folder", folder.str() + test::Separator() + "none"}, 1},
         {"usage", {"--bogus"}, 2},

@@ -90,6 +90,26 @@ TEST_F(PicSearchThroughRegistry, ListsTheInstallationNamedByPath) {
     EXPECT_EQ(run.err, "");
 }
 
+// The full path is the one a shell opens from any folder: the Windows path
+// mapped through the prefix, the folders' letter case as the disk has it.
+TEST_F(PicSearchThroughRegistry, FullPathsOpenFromAnotherFolder) {
+    WriteUserReg("\"Path\"=\"C:\\\\Orbis\"\n");
+    const std::filesystem::path devices = prefix.path() / "drive_c" / "Orbis" / "Includes" / "kdi";
+    std::filesystem::create_directories(devices);
+    std::ofstream(devices / "P18F4550.KDI") << Device("2048");
+    test::TempFolder elsewhere;
+    const test::ProgramRun run =
+        test::RunProgram("/bin/sh",
+                         {"-c", "cd \"$1\" && \"$0\" --full-path -0 --series 18 | xargs -0 cat",
+                          kProgram, elsewhere.str()},
+                         {{"WINEPREFIX", prefix.str()}});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, Device("2048"));
+    EXPECT_EQ(run.err, "");
+    const test::ProgramRun paths = PicSearchInPrefix({"--full-path"});
+    EXPECT_EQ(paths.out, prefix.str() + "/drive_c/Orbis/Includes/kdi/P18F4550.KDI\n");
+}
+
 TEST_F(PicSearchThroughRegistry, InstallationWithoutItsDeviceFolderIsAFailure) {
     WriteUserReg("\"Path\"=\"C:\\\\Gone\"\n");
     std::filesystem::create_directories(prefix.path() / "drive_c");

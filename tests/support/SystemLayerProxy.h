@@ -17,6 +17,9 @@ public:
         return SystemFileLayer().Enumerate(pattern);
     }
     void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
+    std::string FolderOnDisk(const std::string& folder) override {
+        return SystemFileLayer().FolderOnDisk(folder);
+    }
     bool EntryExists(const std::string& path) override {
         return SystemFileLayer().EntryExists(path);
     }
