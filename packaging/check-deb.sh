@@ -182,7 +182,8 @@ for name in $series; do
     pic-search --folder "$demo_folder" --series "$name" >/dev/null ||
         fail "completion offers --series $name, which pic-search refuses"
 done
-usage_series=$(pic-search --help | sed -n 's/^S: \(.*\)\. N:.*/\1/p' | sed 's/,\| or / /g')
+usage_series=$(pic-search --help | tr -s ' \n' '  ' | sed -n 's/.*--series S one series: \(.*\) --maxram .*/\1/p' |
+    sed 's/(the default)//; s/,\| or / /g')
 [ -n "$usage_series" ] || fail "no series in the usage"
 for name in $usage_series; do
     if ! pic-search --folder "$demo_folder" --series "$name" >/dev/null 2>&1; then

@@ -14,9 +14,35 @@ ensure_packages() {
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing missing packages: ${missing[*]}" >&2
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >&2
+    apt_get_when_free "${sudo[@]}" apt-get update -qq
+    apt_get_when_free "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}" >&2
+}
+
+# Runs the apt-get command given. While another install (a desktop's
+# automatic updates, say) holds a package lock, apt-get fails at once; this
+# waits for the lock instead, saying so, up to PIC_APT_LOCK_WAIT seconds
+# (10 minutes unless set), then gives apt-get's own failure.
+apt_get_when_free() {
+    local deadline=$((SECONDS + ${PIC_APT_LOCK_WAIT:-600})) log status said=
+    log=$(mktemp)
+    while :; do
+        status=0
+        "$@" -o DPkg::Lock::Timeout=5 2>"$log" || status=$?
+        if [ "$status" -ne 0 ] && grep -q 'Could not get lock\|Unable to acquire the dpkg' "$log" &&
+            [ "$SECONDS" -lt "$deadline" ]; then
+            if [ -z "$said" ]; then
+                echo "Another program is installing packages; waiting for it to finish" \
+                    "(up to $((deadline - SECONDS)) s)..." >&2
+                said=yes
+            fi
+            sleep 5
+            continue
+        fi
+        cat "$log" >&2
+        rm -f "$log"
+        return "$status"
+    done
 }
 
 # What every build needs: the toolchain, Qt, and what the window tests run on
