@@ -19,12 +19,21 @@ struct FolderEntry {
     EntryKind kind = EntryKind::Unknown;
 };
 
-// The entries of one folder enumeration, in the order the file system lists them.
+class OpenedFile;
+
+// The entries of one folder enumeration, in the order the file system lists
+// them. The enumeration opens its own entries, with what it knows of them
+// (the folder it holds open, the kind it listed).
 class FolderEntries {
 public:
     virtual ~FolderEntries() = default;
     // The next entry, or nothing when the enumeration is exhausted or fails.
     virtual std::optional<FolderEntry> Next() = 0;
+    // Opens `entry`, whose full path is `path`, as FileLayer::OpenForReading
+    // does. Several threads may open entries at once while another takes
+    // the next entries.
+    virtual std::unique_ptr<OpenedFile> Open(const FolderEntry& entry,
+                                             const std::string& path) const = 0;
 };
 
 // A file opened for reading.
@@ -73,16 +82,6 @@ public:
     // never end. Throws SystemError with the system's text when the file
     // cannot be opened.
     virtual std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) = 0;
-
-    // Opens `entry` of the enumeration `folder`, whose full path is `path`,
-    // as OpenForReading does; a layer may open it relative to the folder and
-    // trust the kind the enumeration gave. Several threads may open entries
-    // of one enumeration at once, while another takes the next entries.
-    virtual std::unique_ptr<OpenedFile> OpenEntry(const FolderEntries& /*folder*/,
-                                                  const FolderEntry& /*entry*/,
-                                                  const std::string& path) {
-        return OpenForReading(path);
-    }
 
     // Opens the file and reads it whole into `buffer`, which grows but never
     // shrinks. Returns the number of bytes read. Throws SystemError with the

@@ -139,7 +139,7 @@ InfoBlock InfoBlockReader::ReadInfoBlock(const std::string& path) {
 
 InfoBlock InfoBlockReader::ReadInfoBlock(const FolderEntries& folder, const FolderEntry& entry,
                                          const std::string& path) {
-    return Read(path, [&] { return files_.OpenEntry(folder, entry, path); });
+    return Read(path, [&] { return folder.Open(entry, path); });
 }
 
 template <typename Open> InfoBlock InfoBlockReader::Read(const std::string& path, Open open) {

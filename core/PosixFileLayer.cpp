@@ -87,26 +87,6 @@ using OpenFolder = std::unique_ptr<DIR, CloseFolder>;
 
 // The entries, listed and sorted when the enumeration starts; the folder
 // stays open so that its entries open relative to it.
-class PosixFolderEntries final : public FolderEntries {
-public:
-    PosixFolderEntries(OpenFolder dir, std::vector<FolderEntry> entries)
-        : dir_(std::move(dir)), entries_(std::move(entries)), order_(ListedOrder(entries_)) {}
-
-    std::optional<FolderEntry> Next() override {
-        if (next_ == order_.size()) {
-            return std::nullopt;
-        }
-        return std::move(entries_[order_[next_++]]);
-    }
-
-    int FolderDescriptor() const { return ::dirfd(dir_.get()); }
-
-private:
-    OpenFolder dir_;
-    std::vector<FolderEntry> entries_; // as the folder gave them
-    std::vector<std::uint32_t> order_; // their positions, as NTFS lists them
-    std::size_t next_ = 0;
-};
 
 // Only regular files are read: a FIFO, socket or device could block or never
 // end. A folder gets the system's own "Is a directory".
@@ -297,6 +277,65 @@ private:
     std::optional<std::size_t> size_;
 };
 
+// Opened without blocking (a FIFO with no writer would wait).
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The file `fd` (or -1 with errno) as one to read: an entry not listed as a
+// plain file is asked, and only a regular file is read.
+std::unique_ptr<OpenedFile> OpenedAs(DescriptorCount& descriptors, int fd, EntryKind kind) {
+    if (fd < 0) {
+        ThrowSystemError(errno);
+    }
+    auto file = std::make_unique<PosixOpenedFile>(descriptors, fd);
+    if (kind != EntryKind::File) {
+        RequireRegularFile(file->Stat());
+    }
+    return file;
+}
+
+class PosixFolderEntries final : public FolderEntries {
+public:
+    PosixFolderEntries(OpenFolder dir, std::vector<FolderEntry> entries,
+                       DescriptorCount& descriptors)
+        : dir_(std::move(dir)), entries_(std::move(entries)), order_(ListedOrder(entries_)),
+          descriptors_(descriptors) {}
+
+    std::optional<FolderEntry> Next() override {
+        if (next_ == order_.size()) {
+            return std::nullopt;
+        }
+        return std::move(entries_[order_[next_++]]);
+    }
+
+    // Relative to the folder the enumeration holds open, by the name it
+    // listed, so the system looks up one name rather than a whole path.
+    std::unique_ptr<OpenedFile> Open(const FolderEntry& entry,
+                                     const std::string& /*path*/) const override {
+        const auto openAt = [&](int flags) {
+            return descriptors_.Open(
+                [&] { return ::openat(::dirfd(dir_.get()), entry.name.c_str(), flags); });
+        };
+        if (entry.kind != EntryKind::File) {
+            return OpenedAs(descriptors_, openAt(kReadFlags), entry.kind);
+        }
+        // A link put in a listed file's place after the listing (to a device
+        // that never ends, say) is not followed unasked: it is opened and
+        // asked as a link listed as one is.
+        const int fd = openAt(kReadFlags | O_NOFOLLOW);
+        if (fd < 0 && errno == ELOOP) {
+            return OpenedAs(descriptors_, openAt(kReadFlags), EntryKind::Unknown);
+        }
+        return OpenedAs(descriptors_, fd, EntryKind::File);
+    }
+
+private:
+    OpenFolder dir_;
+    std::vector<FolderEntry> entries_; // as the folder gave them
+    std::vector<std::uint32_t> order_; // their positions, as NTFS lists them
+    std::size_t next_ = 0;
+    DescriptorCount& descriptors_;
+};
+
 class PosixFileLayer final : public FileLayer {
 public:
     char Separator() const override { return '/'; }
@@ -324,7 +363,8 @@ public:
         if (entries.empty()) {
             return nullptr;
         }
-        return std::make_unique<PosixFolderEntries>(std::move(dir), std::move(entries));
+        return std::make_unique<PosixFolderEntries>(std::move(dir), std::move(entries),
+                                                    descriptors_);
     }
 
     void CheckFolder(const std::string& folder) override {
@@ -365,35 +405,7 @@ public:
         return Opened(fd, EntryKind::Unknown);
     }
 
-    // Relative to the folder the enumeration holds open, by the name it
-    // listed, so the system looks up one name rather than a whole path.
-    std::unique_ptr<OpenedFile> OpenEntry(const FolderEntries& folder, const FolderEntry& entry,
-                                          const std::string& path) override {
-        const auto* listed = dynamic_cast<const PosixFolderEntries*>(&folder);
-        if (listed == nullptr) {
-            return OpenForReading(path);
-        }
-        const auto openAt = [&](int flags) {
-            return descriptors_.Open(
-                [&] { return ::openat(listed->FolderDescriptor(), entry.name.c_str(), flags); });
-        };
-        if (entry.kind != EntryKind::File) {
-            return Opened(openAt(kReadFlags), entry.kind);
-        }
-        // A link put in a listed file's place after the listing (to a device
-        // that never ends, say) is not followed unasked: it is opened and
-        // asked as a link listed as one is.
-        const int fd = openAt(kReadFlags | O_NOFOLLOW);
-        if (fd < 0 && errno == ELOOP) {
-            return Opened(openAt(kReadFlags), EntryKind::Unknown);
-        }
-        return Opened(fd, EntryKind::File);
-    }
-
 private:
-    // Opened without blocking (a FIFO with no writer would wait).
-    static constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
     // A plain file as the listing says is read as it is; any other entry is
     // asked, and only a regular file is read: anything else could never end.
     static EntryKind KindOf(const dirent& entry) {
@@ -401,14 +413,7 @@ private:
     }
 
     std::unique_ptr<OpenedFile> Opened(int fd, EntryKind kind) {
-        if (fd < 0) {
-            ThrowSystemError(errno);
-        }
-        auto file = std::make_unique<PosixOpenedFile>(descriptors_, fd);
-        if (kind != EntryKind::File) {
-            RequireRegularFile(file->Stat());
-        }
-        return file;
+        return OpenedAs(descriptors_, fd, kind);
     }
 
     DescriptorCount descriptors_;

@@ -20,35 +20,6 @@ namespace {
     throw SystemError(SystemErrorText(GetLastError()));
 }
 
-class Win32FolderEntries final : public FolderEntries {
-public:
-    Win32FolderEntries(HANDLE search, const WIN32_FIND_DATAW& first)
-        : search_(search), data_(first) {}
-    Win32FolderEntries(const Win32FolderEntries&) = delete;
-    Win32FolderEntries& operator=(const Win32FolderEntries&) = delete;
-    ~Win32FolderEntries() override { FindClose(search_); }
-
-    std::optional<FolderEntry> Next() override {
-        if (firstPending_) {
-            firstPending_ = false;
-        } else if (!FindNextFileW(search_, &data_)) {
-            return std::nullopt;
-        }
-        FolderEntry entry{Utf8FromWide(data_.cFileName)};
-        constexpr DWORD kAsked = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
-                                 FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_OFFLINE;
-        if ((data_.dwFileAttributes & kAsked) == 0 && !NamesADevice(entry.name)) {
-            entry.kind = EntryKind::File;
-        }
-        return entry;
-    }
-
-private:
-    HANDLE search_;
-    WIN32_FIND_DATAW data_;
-    bool firstPending_ = true;
-};
-
 class Handle {
 public:
     explicit Handle(HANDLE handle) : handle_(handle) {}
@@ -93,6 +64,63 @@ public:
 private:
     Handle handle_;
     std::optional<std::size_t> size_;
+};
+
+// A plain file as the listing says is read as it is; anything else is
+// asked first, and only a file on disk is read.
+std::unique_ptr<OpenedFile> OpenAs(const std::wstring& path, EntryKind kind) {
+    const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        ThrowLastError();
+    }
+    Handle handle(opened);
+    // A device name such as "CON.KDI" opens a device that may never end.
+    if (kind != EntryKind::File && GetFileType(handle.get()) != FILE_TYPE_DISK) {
+        throw SystemError(SystemErrorText(ERROR_NOT_SUPPORTED));
+    }
+    return std::make_unique<Win32OpenedFile>(std::move(handle));
+}
+
+class Win32FolderEntries final : public FolderEntries {
+public:
+    Win32FolderEntries(HANDLE search, const WIN32_FIND_DATAW& first)
+        : search_(search), data_(first) {}
+    Win32FolderEntries(const Win32FolderEntries&) = delete;
+    Win32FolderEntries& operator=(const Win32FolderEntries&) = delete;
+    ~Win32FolderEntries() override { FindClose(search_); }
+
+    std::optional<FolderEntry> Next() override {
+        if (firstPending_) {
+            firstPending_ = false;
+        } else if (!FindNextFileW(search_, &data_)) {
+            return std::nullopt;
+        }
+        FolderEntry entry{Utf8FromWide(data_.cFileName)};
+        constexpr DWORD kAsked = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                 FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_OFFLINE;
+        if ((data_.dwFileAttributes & kAsked) == 0 && !NamesADevice(entry.name)) {
+            entry.kind = EntryKind::File;
+        }
+        return entry;
+    }
+
+    // A listed name the system takes for a device by its plain path
+    // ("CON.KDI") is opened in the literal form, as the file it listed.
+    std::unique_ptr<OpenedFile> Open(const FolderEntry& entry,
+                                     const std::string& path) const override {
+        if (NamesADevice(entry.name)) {
+            // Only the folder is made full: the system makes "…\CON.KDI" "\\.\CON".
+            const std::string folder = path.substr(0, path.size() - entry.name.size());
+            return OpenAs(LiteralWidePath(folder) + WideFromUtf8(entry.name), entry.kind);
+        }
+        return OpenAs(WidePath(path), entry.kind);
+    }
+
+private:
+    HANDLE search_;
+    WIN32_FIND_DATAW data_;
+    bool firstPending_ = true;
 };
 
 class Win32FileLayer final : public FileLayer {
@@ -140,36 +168,7 @@ public:
     }
 
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
-        return Open(WidePath(path), EntryKind::Unknown);
-    }
-
-    // A listed name the system takes for a device by its plain path
-    // ("CON.KDI") is opened in the literal form, as the file it listed.
-    std::unique_ptr<OpenedFile> OpenEntry(const FolderEntries&, const FolderEntry& entry,
-                                          const std::string& path) override {
-        if (NamesADevice(entry.name)) {
-            // Only the folder is made full: the system makes "…\CON.KDI" "\\.\CON".
-            const std::string folder = path.substr(0, path.size() - entry.name.size());
-            return Open(LiteralWidePath(folder) + WideFromUtf8(entry.name), entry.kind);
-        }
-        return Open(WidePath(path), entry.kind);
-    }
-
-private:
-    // A plain file as the listing says is read as it is; anything else is
-    // asked first, and only a file on disk is read.
-    static std::unique_ptr<OpenedFile> Open(const std::wstring& path, EntryKind kind) {
-        const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (opened == INVALID_HANDLE_VALUE) {
-            ThrowLastError();
-        }
-        Handle handle(opened);
-        // A device name such as "CON.KDI" opens a device that may never end.
-        if (kind != EntryKind::File && GetFileType(handle.get()) != FILE_TYPE_DISK) {
-            throw SystemError(SystemErrorText(ERROR_NOT_SUPPORTED));
-        }
-        return std::make_unique<Win32OpenedFile>(std::move(handle));
+        return OpenAs(WidePath(path), EntryKind::Unknown);
     }
 };
 

@@ -3,6 +3,7 @@
 // end writes, one line a read, the bytes that had arrived before it to
 // stderr (escaped), so a test sees when each name went out. POSIX only.
 #include "cli/PicSearchProgram.h"
+#include "support/EntriesOpenedByPath.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,7 +37,7 @@ public:
 
     char Separator() const override { return files_.Separator(); }
     std::unique_ptr<pic::FolderEntries> Enumerate(const std::string& pattern) override {
-        return files_.Enumerate(pattern);
+        return pic::test::EntriesOpenedByPath::Of(files_.Enumerate(pattern), *this);
     }
     void CheckFolder(const std::string& folder) override { files_.CheckFolder(folder); }
     bool EntryExists(const std::string& path) override { return files_.EntryExists(path); }

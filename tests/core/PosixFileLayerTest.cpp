@@ -157,7 +157,7 @@ TEST(PosixFileLayer, AListedFileIsReadNoFurtherThanItsSizeAfterTheFirstPiece) {
     const std::optional<FolderEntry> entry = entries->Next();
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->kind, EntryKind::File);
-    const std::unique_ptr<OpenedFile> file = SystemFileLayer().OpenEntry(*entries, *entry, path);
+    const std::unique_ptr<OpenedFile> file = entries->Open(*entry, path);
     std::vector<char> buffer;
     int pieces = 0;
     const std::size_t length = ReadPieces(

@@ -12,8 +12,8 @@ namespace {
 
 class FakeEntries final : public FolderEntries {
 public:
-    FakeEntries(const std::vector<FakeFileLayer::Entry>& entries, int& open)
-        : entries_(entries), open_(open) {
+    FakeEntries(FakeFileLayer& layer, const std::vector<FakeFileLayer::Entry>& entries, int& open)
+        : layer_(layer), entries_(entries), open_(open) {
         ++open_;
     }
     ~FakeEntries() override { --open_; }
@@ -25,7 +25,13 @@ public:
         return FolderEntry{entries_[next_++].name};
     }
 
+    std::unique_ptr<OpenedFile> Open(const FolderEntry& /*entry*/,
+                                     const std::string& path) const override {
+        return layer_.OpenForReading(path);
+    }
+
 private:
+    FakeFileLayer& layer_;
     const std::vector<FakeFileLayer::Entry>& entries_;
     int& open_;
     std::size_t next_ = 0;
@@ -38,7 +44,7 @@ std::unique_ptr<FolderEntries> FakeFileLayer::Enumerate(const std::string& patte
     if (!enumerationStarts) {
         return nullptr;
     }
-    return std::make_unique<FakeEntries>(entries, enumerationsOpen);
+    return std::make_unique<FakeEntries>(*this, entries, enumerationsOpen);
 }
 
 const FakeFileLayer::Entry* FakeFileLayer::Find(const std::string& path) const {

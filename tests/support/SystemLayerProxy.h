@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntriesOpenedByPath.h"
 #include "core/FileLayer.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class SystemLayerProxy : public FileLayer {
 public:
     char Separator() const override { return SystemFileLayer().Separator(); }
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override {
-        return SystemFileLayer().Enumerate(pattern);
+        return EntriesOpenedByPath::Of(SystemFileLayer().Enumerate(pattern), *this);
     }
     void CheckFolder(const std::string& folder) override { SystemFileLayer().CheckFolder(folder); }
     std::string FolderOnDisk(const std::string& folder) override {

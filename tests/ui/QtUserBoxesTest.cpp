@@ -63,7 +63,9 @@ TEST(QtUserBoxes, ErrorBoxAppliesTheFullStopRule) {
     };
     ui::QtUserBoxes boxes;
     for (const auto& [message, shown] : cases) {
-        const SeenBox seen = Capture([&] { boxes.ShowError(message); });
+        const auto& text =
+            message; // a binding is no variable a lambda takes before C++20's clang 16
+        const SeenBox seen = Capture([&] { boxes.ShowError(text); });
         ASSERT_TRUE(seen.found);
         EXPECT_EQ(seen.title, "Orbis PIC Search Tool");
         EXPECT_EQ(seen.text, shown);
