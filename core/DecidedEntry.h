@@ -26,6 +26,8 @@ public:
 
     // Keeps `verdict`, its texts copied.
     void Hold(const EntryVerdict& verdict);
+    // Passed over unopened: the series chosen does not admit its name.
+    void PassOver() { Hold({.kind = EntryVerdict::Kind::Series}); }
     // Keeps `verdict` with its texts where they are: for a decider that
     // leaves them alone until the entry is reported.
     void HoldInPlace(const EntryVerdict& verdict);

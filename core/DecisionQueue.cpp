@@ -1,7 +1,5 @@
 #include "DecisionQueue.h"
 
-#include "SeriesFilter.h"
-
 #include <algorithm>
 
 namespace pic {
@@ -12,8 +10,8 @@ constexpr std::size_t kNoFailure = static_cast<std::size_t>(-1);
 
 } // namespace
 
-DecisionQueue::DecisionQueue(FolderEntries& entries, SeriesChoice series, QueueLimits limits)
-    : entries_(entries), series_(series), limits_(limits) {
+DecisionQueue::DecisionQueue(FolderEntries& entries, Admits admits, QueueLimits limits)
+    : entries_(entries), admits_(std::move(admits)), limits_(limits) {
     // Reporting never allocates: the spares are never more than the taken.
     spare_.reserve(std::min<std::size_t>(limits_.mostAhead, 4096));
 }
@@ -96,11 +94,11 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
         reused.heldBytes = 0;
     }
     QueuedEntry& taken = *taken_.back();
-    if (SeriesAdmits(series_, taken.decided.Entry().name)) {
+    if (admits_(taken.decided.Entry().name)) {
         claimed.push_back(&taken);
         return;
     }
-    taken.decided.Hold({.kind = EntryVerdict::Kind::Series});
+    taken.decided.PassOver();
     taken.done = true;
     CountDecided();
 }

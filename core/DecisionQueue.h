@@ -2,13 +2,13 @@
 
 #include "DecidedEntry.h"
 #include "FileLayer.h"
-#include "SeriesTable.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -35,7 +35,7 @@ struct QueueLimits {
 
 // The entries taken from a folder's enumeration, in folder order, from the
 // moment they are taken until the caller has reported them. Deciding threads
-// claim the entries the series admits (the others are decided as they are
+// claim the entries `admits` admits (the others are passed over as they are
 // taken), and the caller takes them back in order once they are decided, a
 // run at a time, so that it is not woken for each. At the first failure no
 // entry is claimed any more: every entry before it is decided and reported,
@@ -47,9 +47,13 @@ struct QueueLimits {
 // held by a thread that is deciding it or is in the queue to be claimed.
 class DecisionQueue {
 public:
-    DecisionQueue(FolderEntries& entries, SeriesChoice series, QueueLimits limits);
+    // Whether an entry's name is to be decided; the others are passed over
+    // unopened as they are taken.
+    using Admits = std::function<bool(const std::string& name)>;
 
-    // Takes entries until `claimed` holds `count` the series admits, to be
+    DecisionQueue(FolderEntries& entries, Admits admits, QueueLimits limits);
+
+    // Takes entries until `claimed` holds `count` admitted ones, to be
     // decided and handed to Decided (or given back with HandBack): first
     // those handed back, then the enumeration's next. With `waitForRoom`,
     // waits while the queue is full and nothing is claimed. False once
@@ -109,7 +113,7 @@ private:
     void WakeTheCaller();
 
     FolderEntries& entries_;
-    const SeriesChoice series_;
+    const Admits admits_;
     QueueLimits limits_; // its run guarded by mutex_
 
     std::mutex mutex_;

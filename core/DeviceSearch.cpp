@@ -2,6 +2,7 @@
 
 #include "DecisionQueue.h"
 #include "Error.h"
+#include "SeriesFilter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -122,7 +123,9 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         decider.pace.slow = 0;
     }
     const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
-    DecisionQueue queue(*entries, series, threads_.ahead);
+    DecisionQueue queue(
+        *entries, [series](const std::string& name) { return SeriesAdmits(series, name); },
+        threads_.ahead);
     const std::size_t alone = threads_.workers == 0 ? kEveryEntry : threads_.aloneFirst;
     if (DecideHere(queue, request, alone, results, verdicts)) {
         return;
@@ -239,7 +242,7 @@ DeviceSearch::Decision DeviceSearch::Decide(Decider& decider, const Request& req
             if (match.outcome == BlockMatch::Outcome::Met) {
                 hold({.kind = Kind::Listed, .values = &match.values});
             } else if (request.explain) {
-                hold(Explain(reader, match, block, request.criteria));
+                hold(ExplainBlockMatch(reader.LastLocation(), match, block, request.criteria));
             }
         } catch (const Error& e) {
             if (request.explain) {
@@ -281,30 +284,6 @@ void DeviceSearch::ReportDecided(DecisionQueue& queue, bool wait, ResultList& re
         queue.Reported(next.size());
         afterRun();
     }
-}
-
-EntryVerdict DeviceSearch::Explain(const InfoBlockReader& reader, const BlockMatch& match,
-                                   InfoBlock block, const CriteriaSet& criteria) {
-    const BlockLocation& location = reader.LastLocation();
-    if (location.problem != BlockLocation::Problem::None) {
-        const bool noEnd = location.problem == BlockLocation::Problem::NoEndMarker;
-        return {.kind = EntryVerdict::Kind::NoBlock,
-                .missing = kEndMarker,
-                .below = noEnd ? std::string_view() : kStartMarker};
-    }
-    const std::size_t feature = match.feature;
-    if (match.outcome == BlockMatch::Outcome::BelowMinimum) {
-        return {.kind = EntryVerdict::Kind::BelowMinimum,
-                .feature = feature,
-                .value = match.value,
-                .minimum = criteria[feature].minimum};
-    }
-    if (feature > 0 && KeyLineAbove(block, criteria[feature].key, match.previousKeyLine)) {
-        return {.kind = EntryVerdict::Kind::KeyOutOfOrder,
-                .feature = feature,
-                .line = location.first + match.previousKeyLine + 1};
-    }
-    return {.kind = EntryVerdict::Kind::KeyMissing, .feature = feature};
 }
 
 } // namespace pic

@@ -116,9 +116,6 @@ private:
     };
     // Reads and matches one admitted entry; never throws: a failure is held.
     static Decision Decide(Decider& decider, const Request& request, DecidedEntry& entry);
-    // Why a block the scan did not accept was passed over.
-    static EntryVerdict Explain(const InfoBlockReader& reader, const BlockMatch& match,
-                                InfoBlock block, const CriteriaSet& criteria);
     static void Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts);
     // Reports the decided entries in order, waiting for each run of them
     // when `wait`; `afterRun` is called after each run.

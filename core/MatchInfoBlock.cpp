@@ -40,4 +40,27 @@ std::optional<std::size_t> KeyLineAbove(InfoBlock block, std::string_view key, s
     return std::nullopt;
 }
 
+EntryVerdict ExplainBlockMatch(const BlockLocation& location, const BlockMatch& match,
+                               InfoBlock block, const CriteriaSet& criteria) {
+    if (location.problem != BlockLocation::Problem::None) {
+        const bool noEnd = location.problem == BlockLocation::Problem::NoEndMarker;
+        return {.kind = EntryVerdict::Kind::NoBlock,
+                .missing = kEndMarker,
+                .below = noEnd ? std::string_view() : kStartMarker};
+    }
+    const std::size_t feature = match.feature;
+    if (match.outcome == BlockMatch::Outcome::BelowMinimum) {
+        return {.kind = EntryVerdict::Kind::BelowMinimum,
+                .feature = feature,
+                .value = match.value,
+                .minimum = criteria[feature].minimum};
+    }
+    if (feature > 0 && KeyLineAbove(block, criteria[feature].key, match.previousKeyLine)) {
+        return {.kind = EntryVerdict::Kind::KeyOutOfOrder,
+                .feature = feature,
+                .line = location.first + match.previousKeyLine + 1};
+    }
+    return {.kind = EntryVerdict::Kind::KeyMissing, .feature = feature};
+}
+
 } // namespace pic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Criteria.h"
+#include "EntryVerdict.h"
 #include "InfoBlock.h"
 #include "ResultList.h"
 
@@ -33,5 +34,10 @@ BlockMatch ScanInfoBlock(InfoBlock block, const CriteriaSet& criteria);
 // For a key the scan missed: the index of its first line above `before`,
 // where the scan, past it already, could not see it.
 std::optional<std::size_t> KeyLineAbove(InfoBlock block, std::string_view key, std::size_t before);
+
+// Why a block the scan did not accept was passed over, from where the block
+// stood in its file (`location`) and how the scan ended (`match`).
+EntryVerdict ExplainBlockMatch(const BlockLocation& location, const BlockMatch& match,
+                               InfoBlock block, const CriteriaSet& criteria);
 
 } // namespace pic

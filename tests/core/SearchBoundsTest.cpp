@@ -92,7 +92,7 @@ TEST(SearchBounds, DecidedEntriesHoldNoMoreThanTheirBytesAhead) {
         files.entries.push_back({Name(i), "", {}});
     }
     const auto entries = files.Enumerate("DIR/*.KDI");
-    DecisionQueue queue(*entries, SeriesChoice::All,
+    DecisionQueue queue(*entries, [](const std::string&) { return true; },
                         {.mostAhead = 100, .bytesAhead = 1000, .run = 32});
     const std::string value(600, '7');
     std::vector<QueuedEntry*> claimed;
