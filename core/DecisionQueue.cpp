@@ -19,19 +19,19 @@ DecisionQueue::DecisionQueue(FolderEntries& entries, Admits admits, QueueLimits 
 bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
     claimed.clear();
     claimed.reserve(count); // so that taking an entry never fails past its queueing
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     return ClaimLocked(lock, count, claimed, waitForRoom);
 }
 
 bool DecisionQueue::DecidedThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed) {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     MarkDecided(claimed.begin(), claimed.end());
     claimed.clear();
     claimed.reserve(count); // as large as the first claim made it: nothing to fail
     return ClaimLocked(lock, count, claimed, true);
 }
 
-bool DecisionQueue::ClaimLocked(std::unique_lock<std::mutex>& lock, std::size_t count,
+bool DecisionQueue::ClaimLocked(MutexLock& lock, std::size_t count,
                                 std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
     for (;;) {
         if (Stopped()) {
@@ -48,7 +48,7 @@ bool DecisionQueue::ClaimLocked(std::unique_lock<std::mutex>& lock, std::size_t 
             if (!claimed.empty() || !waitForRoom) {
                 return true;
             }
-            room_.wait(lock);
+            lock.Wait(room_);
             continue;
         }
         // The enumeration failing, or memory running out for the entry,
@@ -104,7 +104,7 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
 }
 
 void DecisionQueue::Decided(Claimed first, Claimed last) {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     MarkDecided(first, last);
 }
 
@@ -126,7 +126,7 @@ void DecisionQueue::HandBack(Claimed first, Claimed last) {
         return;
     }
     {
-        const std::lock_guard lock(mutex_);
+        const MutexLock lock(mutex_);
         handedBack_.reserve(handedBack_.size() + static_cast<std::size_t>(last - first));
         const auto byIndex = [](const QueuedEntry* a, const QueuedEntry* b) {
             return a->index < b->index;
@@ -166,11 +166,11 @@ bool DecisionQueue::WorthWaking() const {
 
 void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) {
     next.clear();
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     if (wait) {
         while (!WorthWaking()) {
             callerAsleep_ = true;
-            decided_.wait(lock);
+            lock.Wait(decided_);
         }
         callerAsleep_ = false;
     }
@@ -184,7 +184,7 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
 
 void DecisionQueue::Reported(std::size_t count) {
     {
-        const std::lock_guard lock(mutex_);
+        const MutexLock lock(mutex_);
         for (std::size_t i = 0; i < count; ++i) {
             heldBytes_ -= taken_.front()->heldBytes;
             if (spare_.size() < spare_.capacity()) {
@@ -200,20 +200,22 @@ void DecisionQueue::Reported(std::size_t count) {
 }
 
 void DecisionQueue::EveryWorkerStarted() {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     limits_.run = limits_.runOnceGrown;
 }
 
 void DecisionQueue::WaitUntilReported(std::size_t index) {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     ++waitingForReports_;
     WakeTheCaller();
-    reported_.wait(lock, [&] { return Stopped() || reportedInAll_ > index; });
+    while (!Stopped() && reportedInAll_ <= index) {
+        lock.Wait(reported_);
+    }
     --waitingForReports_;
 }
 
 void DecisionQueue::Fail(std::exception_ptr failure) {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     if (!listingFailure_) {
         listingFailure_ = std::move(failure);
     }
@@ -222,7 +224,7 @@ void DecisionQueue::Fail(std::exception_ptr failure) {
 }
 
 void DecisionQueue::Stop() {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     stopped_ = true;
     decided_.notify_all();
     room_.notify_all();

@@ -2,6 +2,7 @@
 
 #include "DecidedEntry.h"
 #include "FileLayer.h"
+#include "ThreadSafety.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -10,7 +11,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace pic {
@@ -59,81 +59,90 @@ public:
     // waits while the queue is full and nothing is claimed. False once
     // nothing is claimed and no more will be: the enumeration is exhausted,
     // a failure stopped the claims, or the search stopped.
-    bool Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom);
+    bool Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom)
+        PIC_EXCLUDES(mutex_);
     using Claimed = std::vector<QueuedEntry*>::const_iterator;
     // The entries `claimed` holds are decided; then claims as Claim does
     // (waiting for room), in one turn of the lock.
-    bool DecidedThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed);
+    bool DecidedThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed)
+        PIC_EXCLUDES(mutex_);
     // Claimed entries are decided.
-    void Decided(Claimed first, Claimed last);
-    void Decided(const std::vector<QueuedEntry*>& entries) {
+    void Decided(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
+    void Decided(const std::vector<QueuedEntry*>& entries) PIC_EXCLUDES(mutex_) {
         Decided(entries.begin(), entries.end());
     }
     // Claimed entries go back undecided, to be claimed by whichever thread
     // is free first (their claimer found a slow or large file before them).
     // Throws std::bad_alloc with nothing handed back.
-    void HandBack(Claimed first, Claimed last);
+    void HandBack(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
 
     // The decided entries next in folder order, for the caller to report
     // and hand to Reported. With `wait`, waits for a run of them, or for the
     // last. Empty when none is decided yet (without `wait`) or every entry
     // has been reported; then the enumeration's own failure is thrown, if
     // it had one.
-    void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait);
+    void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) PIC_EXCLUDES(mutex_);
     // The first `count` entries TakeDecided gave are reported and let go.
-    void Reported(std::size_t count);
+    void Reported(std::size_t count) PIC_EXCLUDES(mutex_);
     // Every worker is started: from now on the caller is woken for the
     // longer runs, each wake a switch of threads the workers pay for.
-    void EveryWorkerStarted();
+    void EveryWorkerStarted() PIC_EXCLUDES(mutex_);
     // Waits until the entry of `index`, decided, has been reported (and so
     // let go), or the search stopped.
-    void WaitUntilReported(std::size_t index);
+    void WaitUntilReported(std::size_t index) PIC_EXCLUDES(mutex_);
 
     // A deciding thread failed outside any entry: the folder ends after the
     // entries taken, and the caller throws `failure` after them.
-    void Fail(std::exception_ptr failure);
+    void Fail(std::exception_ptr failure) PIC_EXCLUDES(mutex_);
     // Ends every claim, now and later, and wakes the threads that wait.
-    void Stop();
+    void Stop() PIC_EXCLUDES(mutex_);
     bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
 private:
-    bool ClaimLocked(std::unique_lock<std::mutex>& lock, std::size_t count,
-                     std::vector<QueuedEntry*>& claimed, bool waitForRoom);
-    void MarkDecided(Claimed first, Claimed last);
+    bool ClaimLocked(MutexLock& lock, std::size_t count, std::vector<QueuedEntry*>& claimed,
+                     bool waitForRoom) PIC_REQUIRES(mutex_);
+    void MarkDecided(Claimed first, Claimed last) PIC_REQUIRES(mutex_);
     // Takes the next entry; throws as the enumeration or the allocation does.
-    void Take(std::vector<QueuedEntry*>& claimed);
+    void Take(std::vector<QueuedEntry*>& claimed) PIC_REQUIRES(mutex_);
     // Claims the handed-back entries that may still be decided.
-    void ClaimHandedBack(std::size_t count, std::vector<QueuedEntry*>& claimed);
-    bool HasRoom() const;
+    void ClaimHandedBack(std::size_t count, std::vector<QueuedEntry*>& claimed)
+        PIC_REQUIRES(mutex_);
+    bool HasRoom() const PIC_REQUIRES(mutex_);
     // Counts the entries decided in a row from the front; wakes the caller
     // when it has enough of them to be worth waking for.
-    void CountDecided();
-    bool WorthWaking() const;
+    void CountDecided() PIC_REQUIRES(mutex_);
+    bool WorthWaking() const PIC_REQUIRES(mutex_);
     // Wakes the caller if it sleeps and it is worth waking.
-    void WakeTheCaller();
+    void WakeTheCaller() PIC_REQUIRES(mutex_);
 
-    FolderEntries& entries_;
+    Mutex mutex_;
+    FolderEntries& entries_ PIC_GUARDED_BY(mutex_); // taken from by one thread at a time
     const Admits admits_;
-    QueueLimits limits_; // its run guarded by mutex_
+    QueueLimits limits_ PIC_GUARDED_BY(mutex_);
 
-    std::mutex mutex_;
-    std::condition_variable decided_;   // the caller waits on it
-    bool callerAsleep_ = false;         // waiting on decided_, not yet woken
-    std::condition_variable room_;      // claims wait on it
-    std::condition_variable reported_;  // deciders whose texts stay in place wait on it
-    std::size_t reportedInAll_ = 0;     // the entries reported, from the first
-    std::size_t waitingForReports_ = 0; // deciders in WaitUntilReported
+    std::condition_variable decided_;                  // the caller waits on it
+    bool callerAsleep_ PIC_GUARDED_BY(mutex_) = false; // on decided_, not yet woken
+    std::condition_variable room_;                     // claims wait on it
+    std::condition_variable reported_; // deciders whose texts stay in place wait on it
+    std::size_t reportedInAll_ PIC_GUARDED_BY(mutex_) = 0;     // from the first entry
+    std::size_t waitingForReports_ PIC_GUARDED_BY(mutex_) = 0; // in WaitUntilReported
     // Entries are kept once made, so that a search makes no more of them
     // than it holds at once, rather than one for each entry of the folder.
-    std::deque<std::unique_ptr<QueuedEntry>> taken_;
-    std::vector<std::unique_ptr<QueuedEntry>> spare_; // reported, to be taken again
-    std::size_t takenInAll_ = 0;                      // the next entry's index
-    std::vector<QueuedEntry*> handedBack_;            // in folder order
-    std::size_t heldBytes_ = 0;                       // by the decided entries of taken_
-    std::size_t decidedInARow_ = 0;                   // of taken_, from its front
-    bool exhausted_ = false;
-    std::size_t firstFailure_ = static_cast<std::size_t>(-1); // a decided failure's index
-    std::exception_ptr listingFailure_; // the enumeration's own, thrown after the rest
+    std::deque<std::unique_ptr<QueuedEntry>> taken_ PIC_GUARDED_BY(mutex_);
+    // Reported, to be taken again.
+    std::vector<std::unique_ptr<QueuedEntry>> spare_ PIC_GUARDED_BY(mutex_);
+    std::size_t takenInAll_ PIC_GUARDED_BY(mutex_) = 0;           // the next entry's index
+    std::vector<QueuedEntry*> handedBack_ PIC_GUARDED_BY(mutex_); // in folder order
+    std::size_t heldBytes_ PIC_GUARDED_BY(mutex_) = 0;     // by the decided entries of taken_
+    std::size_t decidedInARow_ PIC_GUARDED_BY(mutex_) = 0; // of taken_, from its front
+    bool exhausted_ PIC_GUARDED_BY(mutex_) = false;
+    // A decided failure's index.
+    std::size_t firstFailure_ PIC_GUARDED_BY(mutex_) = static_cast<std::size_t>(-1);
+    // The enumeration's own failure, thrown after the rest.
+    std::exception_ptr listingFailure_ PIC_GUARDED_BY(mutex_);
+    // Set under the mutex, so that a thread about to wait sees it or is
+    // woken; read without it as well, where a claim late by one check is
+    // harmless, hence relaxed.
     std::atomic<bool> stopped_{false};
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "LineCutter.h"
+#include "ThreadSafety.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <vector>
 
 namespace pic {
@@ -27,16 +26,18 @@ public:
     };
 
     // Waits until no other reader holds the storage, then hands it over.
-    Storage& Enter() {
-        std::unique_lock lock(mutex_);
-        free_.wait(lock, [&] { return !held_; });
+    Storage& Enter() PIC_EXCLUDES(mutex_) {
+        MutexLock lock(mutex_);
+        while (held_) {
+            lock.Wait(free_);
+        }
         held_ = true;
         return storage_;
     }
 
-    void Leave() {
+    void Leave() PIC_EXCLUDES(mutex_) {
         {
-            const std::lock_guard lock(mutex_);
+            const MutexLock lock(mutex_);
             held_ = false;
         }
         free_.notify_one();
@@ -51,9 +52,9 @@ public:
     }
 
 private:
-    std::mutex mutex_;
+    Mutex mutex_;
     std::condition_variable free_;
-    bool held_ = false; // guarded by mutex_
+    bool held_ PIC_GUARDED_BY(mutex_) = false;
     Storage storage_;
 };
 

@@ -220,6 +220,11 @@ private:
         return closes_.load() != closesBefore;
     }
 
+    // Sequentially consistent, and it must be: a closer writes closes_ and
+    // open_ then reads waiting_, a waiter writes waiting_ then reads the
+    // other two. With weaker orders both reads could see the old values, the
+    // closer notifying no one and the waiter sleeping on a close already
+    // made. In one total order one of them sees the other's write.
     std::atomic<std::size_t> open_{0};
     std::atomic<std::uint64_t> closes_{0};
     std::atomic<std::size_t> waiting_{0};
