@@ -3,10 +3,10 @@
 // typical and pathological texts, and the memory one large search takes.
 #include "BenchInstallation.h"
 #include "ProcessRun.h"
-#include "core/DeviceSearch.h"
-#include "core/InfoBlock.h"
-#include "core/LineCutter.h"
-#include "core/WorkerCount.h"
+#include "core/block/InfoBlock.h"
+#include "core/block/LineCutter.h"
+#include "core/search/DeviceSearch.h"
+#include "core/search/WorkerCount.h"
 
 #include <algorithm>
 #include <chrono>

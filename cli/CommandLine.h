@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Criteria.h"
-#include "core/SeriesTable.h"
+#include "core/criteria/Criteria.h"
+#include "core/criteria/SeriesTable.h"
 
 #include <optional>
 #include <stdexcept>

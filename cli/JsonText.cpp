@@ -1,6 +1,6 @@
 #include "JsonText.h"
 
-#include "core/Utf8.h"
+#include "core/text/Utf8.h"
 
 #include <nlohmann/json.hpp>
 

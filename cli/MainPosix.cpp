@@ -1,8 +1,8 @@
 // pic-search on POSIX: the arguments are the system's bytes, UTF-8 by
 // convention.
 #include "PicSearchProgram.h"
-#include "core/DeviceSearch.h"
-#include "core/Environment.h"
+#include "core/files/Environment.h"
+#include "core/search/DeviceSearch.h"
 
 int main(int argc, char* argv[]) {
     return pic::cli::RunPicSearch(std::vector<std::string>(argv + 1, argv + argc),

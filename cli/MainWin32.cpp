@@ -2,9 +2,9 @@
 // runtime's wide entry splits them as it splits the 8-bit ones), so that any
 // path can be given.
 #include "PicSearchProgram.h"
-#include "core/DeviceSearch.h"
-#include "core/Environment.h"
-#include "core/Win32Text.h"
+#include "core/files/Environment.h"
+#include "core/search/DeviceSearch.h"
+#include "core/text/Win32Text.h"
 
 int wmain(int argc, wchar_t* argv[]) {
     std::vector<std::string> arguments;

@@ -1,6 +1,6 @@
 #include "Options.h"
 
-#include "core/FeatureTable.h"
+#include "core/criteria/FeatureTable.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,9 @@
 #include "Options.h"
 #include "ResultPrinters.h"
 #include "StandardStreams.h"
-#include "core/DeviceSearch.h"
-#include "core/Error.h"
-#include "core/ErrorBoxText.h"
+#include "core/files/Error.h"
+#include "core/files/ErrorBoxText.h"
+#include "core/search/DeviceSearch.h"
 #include "install/DeviceFolderLookup.h"
 #include "install/SystemInstallation.h"
 

@@ -3,8 +3,8 @@
 #include "JsonText.h"
 #include "StandardStreams.h"
 #include "VerdictText.h"
-#include "core/FeatureTable.h"
-#include "core/InfoLine.h"
+#include "core/block/InfoLine.h"
+#include "core/criteria/FeatureTable.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/EntryVerdict.h"
-#include "core/ResultList.h"
+#include "core/search/EntryVerdict.h"
+#include "core/search/ResultList.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 #include "StandardStreams.h"
 
-#include "core/Error.h"
+#include "core/files/Error.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 #ifdef _WIN32
 
 #include "StandardStreams.h"
-#include "core/Win32Text.h"
+#include "core/text/Win32Text.h"
 
 #include <cerrno>
 #include <fcntl.h>

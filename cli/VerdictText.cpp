@@ -1,8 +1,8 @@
 #include "VerdictText.h"
 
-#include "core/ErrorBoxText.h"
-#include "core/FeatureTable.h"
-#include "core/InfoLine.h"
+#include "core/block/InfoLine.h"
+#include "core/criteria/FeatureTable.h"
+#include "core/files/ErrorBoxText.h"
 
 namespace pic::cli {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/EntryVerdict.h"
+#include "core/search/EntryVerdict.h"
 
 #include <string>
 

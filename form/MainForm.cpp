@@ -1,7 +1,7 @@
 #include "MainForm.h"
 
-#include "core/Error.h"
-#include "core/SeriesTable.h"
+#include "core/criteria/SeriesTable.h"
+#include "core/files/Error.h"
 #include "install/DeviceFolderLookup.h"
 
 #include <cstdio>

@@ -2,9 +2,9 @@
 
 #include "MainFormView.h"
 #include "UserBoxes.h"
-#include "core/Criteria.h"
-#include "core/DeviceSearch.h"
-#include "core/FileLayer.h"
+#include "core/criteria/Criteria.h"
+#include "core/files/FileLayer.h"
+#include "core/search/DeviceSearch.h"
 #include "install/PathMapper.h"
 #include "install/RegistryStore.h"
 

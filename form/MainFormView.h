@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ResultList.h"
+#include "core/search/ResultList.h"
 
 #include <cstdint>
 #include <string>

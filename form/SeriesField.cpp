@@ -1,8 +1,8 @@
 #include "SeriesField.h"
 
 #include "TextCase.h"
-#include "core/SeriesTable.h"
-#include "core/Utf16.h"
+#include "core/criteria/SeriesTable.h"
+#include "core/text/Utf16.h"
 
 #include <algorithm>
 

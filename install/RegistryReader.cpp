@@ -1,6 +1,6 @@
 #include "RegistryReader.h"
 
-#include "core/Error.h"
+#include "core/files/Error.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #ifdef _WIN32
 
 #include "SystemInstallation.h"
-#include "core/Utf16.h"
-#include "core/Win32Text.h"
+#include "core/text/Utf16.h"
+#include "core/text/Win32Text.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "WinePathMapper.h"
 
-#include "core/AsciiCase.h"
+#include "core/text/AsciiCase.h"
 
 #include <algorithm>
 #include <cstdlib>

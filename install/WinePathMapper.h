@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PathMapper.h"
-#include "core/FileLayer.h"
+#include "core/files/FileLayer.h"
 
 #include <string>
 

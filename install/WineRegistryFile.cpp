@@ -8,9 +8,9 @@
 //   "Blob"=hex:01,02,03     (a trailing backslash continues a list on the next line)
 #include "WineRegistryFile.h"
 
-#include "core/AsciiCase.h"
-#include "core/HexDigit.h"
-#include "core/Utf16.h"
+#include "core/block/HexDigit.h"
+#include "core/text/AsciiCase.h"
+#include "core/text/Utf16.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "WineRegistryStore.h"
 
-#include "core/Error.h"
+#include "core/files/Error.h"
 
 #include <limits>
 

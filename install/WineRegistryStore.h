@@ -2,7 +2,7 @@
 
 #include "RegistryStore.h"
 #include "WineRegistryFile.h"
-#include "core/FileLayer.h"
+#include "core/files/FileLayer.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "CriteriaPanel.h"
 
 #include "CriterionEdit.h"
-#include "core/FeatureTable.h"
+#include "core/criteria/FeatureTable.h"
 #include "form/WindowDesign.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Utf16.h"
+#include "core/text/Utf16.h"
 
 #include <QString>
 #include <string_view>

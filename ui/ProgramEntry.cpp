@@ -1,7 +1,7 @@
 #include "ProgramEntry.h"
 
 #include "QtUserBoxes.h"
-#include "core/Environment.h"
+#include "core/files/Environment.h"
 #include "install/SystemInstallation.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "EightBitText.h"
 #include "FrameCentring.h"
-#include "core/ErrorBoxText.h"
+#include "core/files/ErrorBoxText.h"
 #include "form/WindowDesign.h"
 
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 
 #include "ButtonPair.h"
 #include "FocusCauses.h"
-#include "core/FeatureTable.h"
+#include "core/criteria/FeatureTable.h"
 #include "form/MainFormView.h"
 #include "form/MinimumEditorFlow.h"
 

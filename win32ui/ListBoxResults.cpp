@@ -1,7 +1,7 @@
 #include "ListBoxResults.h"
 
 #include "WideText.h"
-#include "core/Win32Text.h"
+#include "core/text/Win32Text.h"
 
 namespace pic::win32ui {
 

@@ -2,7 +2,7 @@
 
 #include "TfmMain.h"
 #include "Win32UserBoxes.h"
-#include "core/Environment.h"
+#include "core/files/Environment.h"
 #include "install/SystemInstallation.h"
 
 namespace pic::win32ui {

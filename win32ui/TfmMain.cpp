@@ -7,7 +7,7 @@
 #include "Win32Keys.h"
 #include "WindowFont.h"
 #include "WindowProcedures.h"
-#include "core/Win32Text.h"
+#include "core/text/Win32Text.h"
 #include "form/InstructionFit.h"
 #include "form/WindowDesign.h"
 

@@ -1,8 +1,8 @@
 #include "Win32UserBoxes.h"
 
 #include "WideText.h"
-#include "core/ErrorBoxText.h"
-#include "core/Win32Text.h"
+#include "core/files/ErrorBoxText.h"
+#include "core/text/Win32Text.h"
 #include "form/WindowDesign.h"
 
 namespace pic::win32ui {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the command-line tests share: the real program and a device file.
-#include "core/FileLayer.h"
+#include "core/files/FileLayer.h"
 #include "support/DeviceText.h"
 #include "support/RunProgram.h"
 #include "support/SystemTexts.h"

@@ -1,7 +1,7 @@
 // pic-search where the installation comes from a Wine prefix, and on the
 // demo installation: POSIX only.
 #include "PicSearchRun.h"
-#include "core/AsciiCase.h"
+#include "core/text/AsciiCase.h"
 
 #include <filesystem>
 #include <fstream>

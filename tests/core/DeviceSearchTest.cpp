@@ -1,6 +1,6 @@
-#include "core/DeviceSearch.h"
+#include "core/search/DeviceSearch.h"
 
-#include "core/Error.h"
+#include "core/files/Error.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
 #include "support/RecordingResults.h"

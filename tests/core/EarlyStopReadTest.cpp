@@ -1,7 +1,7 @@
 // The reader stops once nothing further can change a file's block: at every
 // first-piece size, on every text, it must give what a whole read gives.
-#include "core/InfoBlock.h"
-#include "core/LineCutter.h"
+#include "core/block/InfoBlock.h"
+#include "core/block/LineCutter.h"
 #include "support/FakeFileLayer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Cases every file layer must meet, run on the one this build has.
-#include "core/AsciiCase.h"
-#include "core/FileLayer.h"
+#include "core/files/FileLayer.h"
+#include "core/text/AsciiCase.h"
 #include "support/FileLayerProbes.h"
 #include "support/SystemTexts.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
-#include "core/InfoBlock.h"
+#include "core/block/InfoBlock.h"
 
-#include "core/Error.h"
-#include "core/LineCutter.h"
+#include "core/block/LineCutter.h"
+#include "core/files/Error.h"
 #include "support/FakeFileLayer.h"
 #include "support/SystemTexts.h"
 #include "support/TempFolder.h"

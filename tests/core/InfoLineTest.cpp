@@ -1,6 +1,6 @@
-#include "core/InfoLine.h"
+#include "core/block/InfoLine.h"
 
-#include "core/Error.h"
+#include "core/files/Error.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/LineCutter.h"
+#include "core/block/LineCutter.h"
 
 #include "support/ReferenceCut.h"
 

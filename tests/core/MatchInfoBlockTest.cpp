@@ -1,6 +1,6 @@
-#include "core/MatchInfoBlock.h"
+#include "core/block/MatchInfoBlock.h"
 
-#include "core/Error.h"
+#include "core/files/Error.h"
 #include "support/DeviceText.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // alone: on folders with matches, failures, unreadable entries and other
 // series at random places, both report the same, in the same order, and
 // stop at the same entry with the same error.
-#include "core/DeviceSearch.h"
-#include "core/Error.h"
+#include "core/files/Error.h"
+#include "core/search/DeviceSearch.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
 #include "support/SearchTranscript.h"

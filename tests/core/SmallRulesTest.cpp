@@ -1,10 +1,10 @@
 // Wildcard matching, the error box's full stop, the criteria set and the
 // series table.
-#include "core/Criteria.h"
-#include "core/ErrorBoxText.h"
-#include "core/ReadToEnd.h"
-#include "core/SeriesTable.h"
-#include "core/Wildcard.h"
+#include "core/block/ReadToEnd.h"
+#include "core/criteria/Criteria.h"
+#include "core/criteria/SeriesTable.h"
+#include "core/files/ErrorBoxText.h"
+#include "core/files/Wildcard.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The Win32 file layer on folders the test makes, run for real (under Wine
 // in CI). Expected texts come from FormatMessageW at run time.
-#include "core/DeviceSearch.h"
-#include "core/Error.h"
-#include "core/FileLayer.h"
-#include "core/Win32Text.h"
+#include "core/files/Error.h"
+#include "core/files/FileLayer.h"
+#include "core/search/DeviceSearch.h"
+#include "core/text/Win32Text.h"
 #include "support/DeviceText.h"
 #include "support/FileLayerProbes.h"
 #include "support/RecordingResults.h"

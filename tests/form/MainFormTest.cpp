@@ -1,6 +1,6 @@
 #include "form/MainForm.h"
 
-#include "core/Error.h"
+#include "core/files/Error.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
 #include "support/IdentityPaths.h"

@@ -2,8 +2,8 @@
 // lines of the character-by-character algorithm, the block is always a
 // sub-range of those lines, and the reader that stops early gives the block
 // a whole read gives, whatever its first piece.
-#include "core/InfoBlock.h"
-#include "core/LineCutter.h"
+#include "core/block/InfoBlock.h"
+#include "core/block/LineCutter.h"
 #include "support/MemoryFile.h"
 #include "support/ReferenceCut.h"
 

@@ -1,7 +1,7 @@
 // The Wine registry file: any text parses without harm, no value holds more
 // bytes than the file does, and reading "Path" as text through the registry
 // reader gives at most that many bytes or one of its two errors.
-#include "core/Error.h"
+#include "core/files/Error.h"
 #include "install/RegistryReader.h"
 #include "install/WineRegistryFile.h"
 

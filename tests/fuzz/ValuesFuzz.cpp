@@ -1,8 +1,8 @@
 // SplitInfoLine and InfoValueToInt: the conversion agrees with a plain
 // reference on every input, and every 32-bit number written in each of its
 // accepted forms converts back to the number it stands for.
-#include "core/Error.h"
-#include "core/InfoLine.h"
+#include "core/block/InfoLine.h"
+#include "core/files/Error.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "install/DeviceFolderLookup.h"
 
-#include "core/Error.h"
+#include "core/files/Error.h"
 #include "install/RegistryReader.h"
 #include "support/IdentityPaths.h"
 #include "support/ScriptedRegistryStore.h"

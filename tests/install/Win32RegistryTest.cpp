@@ -1,6 +1,6 @@
 // The Win32 registry store and the lookup on keys the test writes under
 // HKEY_CURRENT_USER (test::CompilerKeyTest).
-#include "core/Error.h"
+#include "core/files/Error.h"
 #include "install/DeviceFolderLookup.h"
 #include "install/SystemInstallation.h"
 #include "support/CompilerKeyTest.h"

@@ -1,6 +1,6 @@
 #include "DeviceText.h"
 
-#include "core/FeatureTable.h"
+#include "core/criteria/FeatureTable.h"
 
 namespace pic::test {
 

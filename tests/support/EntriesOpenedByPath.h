@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FileLayer.h"
+#include "core/files/FileLayer.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "FakeFileLayer.h"
 
 #include "MemoryFile.h"
-#include "core/Error.h"
+#include "core/files/Error.h"
 
 #include <new>
 #include <thread>

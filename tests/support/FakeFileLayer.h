@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MemoryFile.h"
-#include "core/FileLayer.h"
+#include "core/files/FileLayer.h"
 
 #include <atomic>
 #include <chrono>

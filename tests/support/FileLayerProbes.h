@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Error.h"
-#include "core/FileLayer.h"
+#include "core/files/Error.h"
+#include "core/files/FileLayer.h"
 
 #include <string>
 #include <vector>

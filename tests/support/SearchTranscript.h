@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DeviceSearch.h"
-#include "core/Error.h"
+#include "core/files/Error.h"
+#include "core/search/DeviceSearch.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EntriesOpenedByPath.h"
-#include "core/FileLayer.h"
+#include "core/files/FileLayer.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // The criterion editors of the Win32 window under real keys and mouse.
 #include "Win32Input.h"
 #include "Win32WindowHarness.h"
-#include "core/FeatureTable.h"
+#include "core/criteria/FeatureTable.h"
 #include "support/DeviceText.h"
 
 #include <algorithm>

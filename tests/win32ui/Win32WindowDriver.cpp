@@ -2,7 +2,7 @@
 
 #include "Win32Input.h"
 #include "WindowReading.h"
-#include "core/FeatureTable.h"
+#include "core/criteria/FeatureTable.h"
 #include "support/DeviceText.h"
 #include "support/Utf8Wide.h"
 

@@ -3,7 +3,7 @@
 #include "Win32Input.h"
 #include "Win32WindowHarness.h"
 #include "WindowReading.h"
-#include "core/FeatureTable.h"
+#include "core/criteria/FeatureTable.h"
 #include "form/WindowDesign.h"
 #include "support/DeviceText.h"
 #include "support/Utf8Wide.h"

@@ -1,10 +1,10 @@
 // The file layer on POSIX systems, standing in for the Windows calls the tool
 // was designed on: names matched without regard to case, listed in the order
 // NTFS gives them, and no entry that could block or never end ever read.
-#include "AsciiCase.h"
 #include "Error.h"
 #include "FileLayer.h"
 #include "Wildcard.h"
+#include "core/text/AsciiCase.h"
 
 #include <algorithm>
 #include <atomic>

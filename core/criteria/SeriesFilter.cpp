@@ -1,6 +1,6 @@
 #include "SeriesFilter.h"
 
-#include "AsciiCase.h"
+#include "core/text/AsciiCase.h"
 
 namespace pic {
 

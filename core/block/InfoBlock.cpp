@@ -1,9 +1,9 @@
 #include "InfoBlock.h"
 
-#include "AsciiCase.h"
-#include "Error.h"
 #include "LineCutter.h"
 #include "ReadToEnd.h"
+#include "core/files/Error.h"
+#include "core/text/AsciiCase.h"
 
 #include <algorithm>
 #include <cerrno>

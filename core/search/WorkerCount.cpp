@@ -1,6 +1,6 @@
 #include "WorkerCount.h"
 
-#include "Error.h"
+#include "core/files/Error.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #include "DeviceSearch.h"
 
 #include "DecisionQueue.h"
-#include "Error.h"
-#include "SeriesFilter.h"
+#include "core/criteria/SeriesFilter.h"
+#include "core/files/Error.h"
 
 #include <algorithm>
 #include <atomic>

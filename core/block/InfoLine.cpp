@@ -1,7 +1,7 @@
 #include "InfoLine.h"
 
-#include "Error.h"
 #include "HexDigit.h"
+#include "core/files/Error.h"
 
 #include <string>
 

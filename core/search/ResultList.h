@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FeatureTable.h"
+#include "core/criteria/FeatureTable.h"
 
 #include <array>
 #include <string_view>

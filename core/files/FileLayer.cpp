@@ -1,6 +1,6 @@
 #include "FileLayer.h"
 
-#include "ReadToEnd.h"
+#include "core/block/ReadToEnd.h"
 
 namespace pic {
 

@@ -5,7 +5,7 @@
 
 #include "Error.h"
 #include "FileLayer.h"
-#include "Win32Text.h"
+#include "core/text/Win32Text.h"
 
 #include <optional>
 #include <string_view>

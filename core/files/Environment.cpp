@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #ifdef _WIN32
-#include "Win32Text.h"
+#include "core/text/Win32Text.h"
 
 #include <cstring>
 #include <cwchar>

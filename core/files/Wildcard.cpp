@@ -1,6 +1,6 @@
 #include "Wildcard.h"
 
-#include "AsciiCase.h"
+#include "core/text/AsciiCase.h"
 
 namespace pic {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DecidedEntry.h"
-#include "FileLayer.h"
 #include "ThreadSafety.h"
+#include "core/files/FileLayer.h"
 
 #include <atomic>
 #include <condition_variable>

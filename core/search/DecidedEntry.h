@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EntryVerdict.h"
-#include "FileLayer.h"
+#include "core/files/FileLayer.h"
 
 #include <exception>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LineCutter.h"
 #include "ThreadSafety.h"
+#include "core/block/LineCutter.h"
 
 #include <cstddef>
 #include <vector>

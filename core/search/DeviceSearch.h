@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Criteria.h"
 #include "DecidedEntry.h"
 #include "DecisionQueue.h"
 #include "EntryVerdict.h"
-#include "FileLayer.h"
-#include "InfoBlock.h"
 #include "LargeTextGate.h"
-#include "MatchInfoBlock.h"
 #include "ResultList.h"
-#include "SeriesTable.h"
 #include "WorkerCount.h"
+#include "core/block/InfoBlock.h"
+#include "core/block/MatchInfoBlock.h"
+#include "core/criteria/Criteria.h"
+#include "core/criteria/SeriesTable.h"
+#include "core/files/FileLayer.h"
 
 #include <atomic>
 #include <cstddef>
