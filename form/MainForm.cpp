@@ -60,7 +60,7 @@ void MainForm::ComboBox1Click() {
 void MainForm::RunSearch() {
     // The names found show before an error box does.
     struct ShowAtEnd {
-        ResultListBox& list;
+        ResultsView& list;
         ~ShowAtEnd() { list.Show(); }
     } showAtEnd{view_.Results()};
     search_->RunSearch(deviceFolder_, SeriesAtPosition(view_.SeriesPosition()),

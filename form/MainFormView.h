@@ -21,11 +21,11 @@ public:
 // holds references only: the editors belong to the window.
 using CriterionEditors = std::vector<const CriterionEditor*>;
 
-// The result list box: emptied at the start of every search, appended to
+// The view's result list: emptied at the start of every search, appended to
 // by the search. A view may hold appended names back until Show, which the
 // flow calls when the search ends, error or not: nothing is drawn while a
 // search runs, and one insert of many names lays the list out once.
-class ResultListBox : public ResultList {
+class ResultsView : public ResultList {
 public:
     virtual void Clear() = 0;
     virtual void Show() {}
@@ -44,7 +44,7 @@ public:
     // The series list's selected position, -1 when none is selected.
     virtual int SeriesPosition() const = 0;
     // The result list box, ListBox1.
-    virtual ResultListBox& Results() = 0;
+    virtual ResultsView& Results() = 0;
 };
 
 } // namespace pic::form

@@ -10,7 +10,7 @@ namespace pic::ui {
 
 // The result list box as the search's result list: the names found are
 // inserted together when the search ends, before the window draws again.
-class ListBoxResults final : public form::ResultListBox {
+class ListBoxResults final : public form::ResultsView {
 public:
     explicit ListBoxResults(QListWidget& list) : list_(list) {}
     void Clear() override;

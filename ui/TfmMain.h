@@ -51,7 +51,7 @@ private:
     form::CriterionEditors BuildCriterionRows() override;
     void FillSeriesList() override;
     int SeriesPosition() const override;
-    form::ResultListBox& Results() override { return *results_; }
+    form::ResultsView& Results() override { return *results_; }
 
     std::unique_ptr<ListBoxResults> results_;
     form::MainForm form_;

@@ -10,7 +10,7 @@ namespace pic::win32ui {
 
 // The result list box as the search's result list: the names found are
 // added together when the search ends, with the list's drawing held off.
-class ListBoxResults final : public form::ResultListBox {
+class ListBoxResults final : public form::ResultsView {
 public:
     explicit ListBoxResults(HWND list) : list_(list) {}
     void Clear() override;

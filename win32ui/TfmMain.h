@@ -72,7 +72,7 @@ private:
     form::CriterionEditors BuildCriterionRows() override;
     void FillSeriesList() override;
     int SeriesPosition() const override { return ComboBox1->Position(); }
-    form::ResultListBox& Results() override { return *results_; }
+    form::ResultsView& Results() override { return *results_; }
 
     HWND window_ = nullptr;
     UINT dpi_ = 96;

@@ -23,7 +23,7 @@ bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed,
     return ClaimLocked(lock, count, claimed, waitForRoom);
 }
 
-bool DecisionQueue::DecidedThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed) {
+bool DecisionQueue::HandInThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed) {
     MutexLock lock(mutex_);
     MarkDecided(claimed.begin(), claimed.end());
     claimed.clear();
@@ -103,7 +103,7 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
     CountDecided();
 }
 
-void DecisionQueue::Decided(Claimed first, Claimed last) {
+void DecisionQueue::HandIn(Claimed first, Claimed last) {
     const MutexLock lock(mutex_);
     MarkDecided(first, last);
 }
@@ -182,7 +182,7 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
     }
 }
 
-void DecisionQueue::Reported(std::size_t count) {
+void DecisionQueue::LetGo(std::size_t count) {
     {
         const MutexLock lock(mutex_);
         for (std::size_t i = 0; i < count; ++i) {
@@ -199,7 +199,7 @@ void DecisionQueue::Reported(std::size_t count) {
     reported_.notify_all();
 }
 
-void DecisionQueue::EveryWorkerStarted() {
+void DecisionQueue::UseLongerRuns() {
     const MutexLock lock(mutex_);
     limits_.run = limits_.runOnceGrown;
 }

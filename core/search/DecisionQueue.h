@@ -54,7 +54,7 @@ public:
     DecisionQueue(FolderEntries& entries, Admits admits, QueueLimits limits);
 
     // Takes entries until `claimed` holds `count` admitted ones, to be
-    // decided and handed to Decided (or given back with HandBack): first
+    // decided and handed in with HandIn (or given back with HandBack): first
     // those handed back, then the enumeration's next. With `waitForRoom`,
     // waits while the queue is full and nothing is claimed. False once
     // nothing is claimed and no more will be: the enumeration is exhausted,
@@ -62,14 +62,14 @@ public:
     bool Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom)
         PIC_EXCLUDES(mutex_);
     using Claimed = std::vector<QueuedEntry*>::const_iterator;
-    // The entries `claimed` holds are decided; then claims as Claim does
-    // (waiting for room), in one turn of the lock.
-    bool DecidedThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed)
+    // Hands in the entries `claimed` holds, decided; then claims as Claim
+    // does (waiting for room), in one turn of the lock.
+    bool HandInThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed)
         PIC_EXCLUDES(mutex_);
-    // Claimed entries are decided.
-    void Decided(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
-    void Decided(const std::vector<QueuedEntry*>& entries) PIC_EXCLUDES(mutex_) {
-        Decided(entries.begin(), entries.end());
+    // Hands in claimed entries, decided.
+    void HandIn(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
+    void HandIn(const std::vector<QueuedEntry*>& entries) PIC_EXCLUDES(mutex_) {
+        HandIn(entries.begin(), entries.end());
     }
     // Claimed entries go back undecided, to be claimed by whichever thread
     // is free first (their claimer found a slow or large file before them).
@@ -77,16 +77,16 @@ public:
     void HandBack(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
 
     // The decided entries next in folder order, for the caller to report
-    // and hand to Reported. With `wait`, waits for a run of them, or for the
+    // and let go with LetGo. With `wait`, waits for a run of them, or for the
     // last. Empty when none is decided yet (without `wait`) or every entry
     // has been reported; then the enumeration's own failure is thrown, if
     // it had one.
     void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) PIC_EXCLUDES(mutex_);
-    // The first `count` entries TakeDecided gave are reported and let go.
-    void Reported(std::size_t count) PIC_EXCLUDES(mutex_);
-    // Every worker is started: from now on the caller is woken for the
+    // Lets go the first `count` entries TakeDecided gave: they are reported.
+    void LetGo(std::size_t count) PIC_EXCLUDES(mutex_);
+    // Once every worker is started: from now on the caller is woken for the
     // longer runs, each wake a switch of threads the workers pay for.
-    void EveryWorkerStarted() PIC_EXCLUDES(mutex_);
+    void UseLongerRuns() PIC_EXCLUDES(mutex_);
     // Waits until the entry of `index`, decided, has been reported (and so
     // let go), or the search stopped.
     void WaitUntilReported(std::size_t index) PIC_EXCLUDES(mutex_);

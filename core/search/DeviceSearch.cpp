@@ -137,7 +137,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         std::size_t count = kClaimedAtOnce;
         try {
             for (bool more = queue.Claim(count, claimed, true); more;
-                 more = queue.DecidedThenClaim(count, claimed)) {
+                 more = queue.HandInThenClaim(count, claimed)) {
                 count = kClaimedAtOnce;
                 for (std::size_t i = 0; i < claimed.size() && !queue.Stopped();) {
                     const Decision decision = Decide(decider, request, claimed[i]->decided);
@@ -148,7 +148,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
                     const auto decided = claimed.begin() + static_cast<std::ptrdiff_t>(++i);
                     if (decision.heldInPlace) {
                         const std::size_t index = claimed[i - 1]->index;
-                        queue.Decided(claimed.begin(), decided);
+                        queue.HandIn(claimed.begin(), decided);
                         queue.WaitUntilReported(index);
                         claimed.erase(claimed.begin(), decided);
                         i = 0;
@@ -173,7 +173,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         }
         if (workers.Count() >= mostWorkers) {
             grown = true;
-            queue.EveryWorkerStarted();
+            queue.UseLongerRuns();
         }
     };
     startWorkers();
@@ -202,7 +202,7 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
             Decide(DeciderFor(0), request, entry->decided);
             ++decided;
         }
-        queue.Decided(claimed);
+        queue.HandIn(claimed);
         ReportDecided(queue, false, results, verdicts, [] {});
     }
     return false;
@@ -281,7 +281,7 @@ void DeviceSearch::ReportDecided(DecisionQueue& queue, bool wait, ResultList& re
         for (const DecidedEntry* entry : next) {
             Report(*entry, results, verdicts);
         }
-        queue.Reported(next.size());
+        queue.LetGo(next.size());
         afterRun();
     }
 }

@@ -101,7 +101,7 @@ TEST(SearchBounds, DecidedEntriesHoldNoMoreThanTheirBytesAhead) {
         ASSERT_EQ(claimed.size(), 1u);
         EXPECT_EQ(claimed[0]->decided.Entry().name, Name(i));
         claimed[0]->decided.Hold({.kind = EntryVerdict::Kind::BelowMinimum, .value = value});
-        queue.Decided(claimed);
+        queue.HandIn(claimed);
     }
     EXPECT_TRUE(queue.Claim(1, claimed, false));
     EXPECT_TRUE(claimed.empty()) << "1,200 bytes held: no room for a third entry";
@@ -110,7 +110,7 @@ TEST(SearchBounds, DecidedEntriesHoldNoMoreThanTheirBytesAhead) {
     queue.TakeDecided(next, true); // returns although fewer than 32 are decided
     ASSERT_EQ(next.size(), 2u);
     EXPECT_EQ(next[1]->Verdict()->value, value);
-    queue.Reported(next.size());
+    queue.LetGo(next.size());
     ASSERT_TRUE(queue.Claim(1, claimed, false));
     ASSERT_EQ(claimed.size(), 1u);
     EXPECT_EQ(claimed[0]->decided.Entry().name, Name(2));

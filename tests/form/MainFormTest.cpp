@@ -27,7 +27,7 @@ private:
 };
 
 // A view that keeps what the flow did to it, and in what order.
-class FakeView final : public MainFormView, public ResultListBox {
+class FakeView final : public MainFormView, public ResultsView {
 public:
     explicit FakeView(const test::ScriptedRegistryStore& registry) : registry_(registry) {
         for (const Feature& feature : FeatureTable) {
@@ -49,7 +49,7 @@ public:
         position = 0;
     }
     int SeriesPosition() const override { return position; }
-    ResultListBox& Results() override { return *this; }
+    ResultsView& Results() override { return *this; }
     void Clear() override {
         steps.push_back(registry_.opensTried.empty() ? "clear before the lookup" : "clear");
         listed.clear();
