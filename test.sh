@@ -69,21 +69,38 @@ case "$mode" in
             python3-pyatspi nsis
         # Built as Debian builds a package: dpkg-buildflags' hardened flags,
         # no tests. Kept apart from build/, whose flags are the suite's.
+        # The archives' times are the commit's, as Debian's reproducible
+        # builds ask, so two builds of one commit give the same bytes.
+        SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+        export SOURCE_DATE_EPOCH
         flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-        cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=None \
-            -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF \
-            -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-            -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
-        cmake --build build-package
-        (cd build-package && cpack -G DEB)
+        build_deb() {
+            cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=None \
+                -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF \
+                -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+                -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
+            cmake --build "$1"
+            (cd "$1" && cpack -G DEB)
+        }
+        build_deb build-package
         version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
-        packaging/check-deb.sh "build-package/packages/pic-search-tool_${version}_amd64.deb" \
-            build-package/bin/pic-search
+        deb="pic-search-tool_${version}_amd64.deb"
+        build_deb build-package-again >/dev/null
+        cmp "build-package/packages/$deb" "build-package-again/packages/$deb" ||
+            { echo "two builds of one commit give different packages" >&2; exit 1; }
+        echo "two builds, in two folders, give the same $deb, byte for byte"
+        packaging/check-deb.sh "build-package/packages/$deb" build-package/bin/pic-search
         # A display for the installer's pages, which one check goes through.
         start_virtual_display
         start_wine_prefix
         build_windows
         cmake --build build-windows --target windows-installer
+        setup="build-windows/packages/pic-search-tool-${version}-setup.exe"
+        cp "$setup" build-windows/setup-first.exe
+        cmake --build build-windows --target windows-installer >/dev/null
+        cmp "$setup" build-windows/setup-first.exe ||
+            { echo "the setup program built twice differs" >&2; exit 1; }
+        echo "the setup program built twice is the same, byte for byte"
         packaging/check-windows-installer.sh \
             "build-windows/packages/pic-search-tool-${version}-setup.exe" "$version" \
             build-package/bin/pic-search build-windows/bin/pic_setup_licence_page.exe

@@ -24,6 +24,10 @@ Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
+; The files' own times are not kept: the copies staged for each build are
+; new, and the setup program built twice from one commit is the same, byte
+; for byte. Installed, the files carry the time they were installed.
+SetDateSave off
 
 !include MUI2.nsh
 !include LogicLib.nsh
