@@ -10,6 +10,9 @@
 #   ./test.sh --windows    the Windows build (mingw-w64) and its tests under
 #                          Wine on a virtual display, in build-windows/ with
 #                          a throwaway prefix
+#   ./test.sh --lint       clang-format over the sources, the mutex annotations
+#                          checked by a clang build, and clang-tidy's checks
+#                          (.clang-tidy), in build-clang/
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -39,6 +42,19 @@ case "$mode" in
         # the program runner's limit in this build.
         GTEST_FILTER='-HostileUserReg.*' ctest --test-dir build-tsan --output-on-failure \
             -R '^(core|cli)$'
+        ;;
+    --lint)
+        ensure_packages "${PIC_BUILD_PACKAGES[@]}" clang clang-format clang-tidy
+        git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+        echo "clang-format: every source as the house style lays it out"
+        CXX=clang++ CC=clang cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+            -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+        # The threads' code and its callers, where -Wthread-safety has a say.
+        cmake --build build-clang --target pic_core pic_cli pic_form
+        run-clang-tidy -p build-clang -quiet -j "$(nproc)" \
+            "$PWD/(core|install|form|cli|ui|bench|app)/" >build-clang/clang-tidy.log 2>&1 ||
+            { grep -E 'error:|warning:' build-clang/clang-tidy.log >&2; exit 1; }
+        echo "clang-tidy: no finding"
         ;;
     --fuzz)
         seconds=${2:-60}
@@ -105,5 +121,6 @@ case "$mode" in
             "build-windows/packages/pic-search-tool-${version}-setup.exe" "$version" \
             build-package/bin/pic-search build-windows/bin/pic_setup_licence_page.exe
         ;;
-    *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows | --package]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows | --package | --lint]" >&2
+       exit 2 ;;
 esac

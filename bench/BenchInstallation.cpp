@@ -27,7 +27,7 @@ std::string DeviceFile(std::size_t index, std::mt19937& random) {
         text += "HPWM=2\r\n";
     }
     text += "[INFOEND]\r\n";
-    const std::size_t target = 10240 + random() % (30 * 1024);
+    const std::size_t target = 10240 + random() % (std::size_t{30} * 1024);
     for (unsigned reg = 0; text.size() < target; ++reg) {
         char line[96];
         std::snprintf(line, sizeof line,

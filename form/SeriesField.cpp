@@ -11,6 +11,7 @@ namespace pic::form {
 const std::vector<std::u16string>& SeriesItems() {
     static const std::vector<std::u16string> items = [] {
         std::vector<std::u16string> captions;
+        captions.reserve(SeriesTable.size());
         for (const Series& series : SeriesTable) {
             captions.push_back(Utf16FromUtf8(series.caption));
         }
@@ -26,7 +27,9 @@ bool IsTypedCharacter(const TypedText& typed) {
 SeriesFieldEdit TypeIntoSeriesField(const std::vector<std::u16string>& items,
                                     const FieldText& field, int selected, char16_t typed) {
     const std::u16string before =
-        field.selectionLength > 0 ? field.text.substr(0, field.selectionStart) : field.text;
+        field.selectionLength > 0
+            ? field.text.substr(0, static_cast<std::size_t>(field.selectionStart))
+            : field.text;
     const std::u16string search = before + typed;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::u16string& item = items[i];

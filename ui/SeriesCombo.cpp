@@ -19,6 +19,7 @@ bool IsTypedCharacter(const QKeyEvent& key) {
 
 std::vector<std::u16string> Items(const QComboBox& combo) {
     std::vector<std::u16string> items;
+    items.reserve(static_cast<std::size_t>(combo.count()));
     for (int i = 0; i < combo.count(); ++i) {
         items.push_back(combo.itemText(i).toStdU16String());
     }

@@ -27,7 +27,7 @@ void MarkBlocksPortable(const char* text, std::size_t blocks, BlockMarks* marks)
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i lf = _mm_set1_epi8('\n');
         const __m128i nul = _mm_setzero_si128();
-        for (int part = 0; part < 4; ++part) {
+        for (std::size_t part = 0; part < 4; ++part) {
             __m128i bytes;
             std::memcpy(&bytes, block + 16 * part, sizeof bytes);
             const auto shift = static_cast<unsigned>(16 * part);

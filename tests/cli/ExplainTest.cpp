@@ -160,7 +160,7 @@ TEST(PicSearchOutput, LineBufferedLinesReachAPipeAsTheyAreFound) {
         folder.Write(name, Device("1"));
     }
     const std::string header = "name,MAXRAM,MAXCODE,PORTS,ADC,ADRES,EEPROM,UART,USB,MSSP,HPWM\\n";
-    const std::string row = ",1,$200,1,13,10,256,1,0,1,2\\n";
+    const std::string values = ",1,$200,1,13,10,256,1,0,1,2\\n";
     const struct {
         const char* name;
         std::vector<std::string> options;
@@ -169,7 +169,8 @@ TEST(PicSearchOutput, LineBufferedLinesReachAPipeAsTheyAreFound) {
         {"names", {"--line-buffered"}, {"", "P18A.KDI\\n", "P18A.KDI\\nP18B.KDI\\n"}},
         {"CSV",
          {"--csv", "--line-buffered"},
-         {header, header + "P18A.KDI" + row, header + "P18A.KDI" + row + "P18B.KDI" + row}},
+         {header, header + "P18A.KDI" + values,
+          header + "P18A.KDI" + values + "P18B.KDI" + values}},
         {"verdicts",
          {"--explain", "--line-buffered"},
          {"", "P18A.KDI\tlisted\\n", "P18A.KDI\tlisted\\nP18B.KDI\tlisted\\n"}},

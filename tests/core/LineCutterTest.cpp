@@ -86,7 +86,7 @@ TEST(CutLines, AgreesWithTheCharacterByCharacterAlgorithm) {
         const std::size_t length = round < 3000 ? random() % 300 : 4000 + random() % 9000;
         std::string text;
         for (std::size_t i = 0; i < length; ++i) {
-            const unsigned pick = random() % 40;
+            const auto pick = static_cast<unsigned>(random() % 40);
             text += pick < sizeof alphabet ? alphabet[pick] : 'x';
         }
         CutLines(text, reused);

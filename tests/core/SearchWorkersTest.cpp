@@ -38,7 +38,7 @@ Made Pick(std::mt19937& random) {
     }
     constexpr Made ordinary[] = {Made::Listed,  Made::Listed,     Made::Listed,     Made::Below,
                                  Made::NoBlock, Made::OutOfOrder, Made::OtherSeries};
-    return ordinary[roll % std::size(ordinary)];
+    return ordinary[static_cast<std::size_t>(roll) % std::size(ordinary)];
 }
 
 std::string TextOf(Made made, int i) {

@@ -76,7 +76,7 @@ void XTestInput::Type(const std::string& text) {
     for (const char c : text) {
         // Printable ASCII keysyms are the characters' codes.
         const auto keysym = static_cast<KeySym>(static_cast<unsigned char>(c));
-        const unsigned code = XKeysymToKeycode(display_, keysym);
+        const KeyCode code = XKeysymToKeycode(display_, keysym);
         if (code == 0) {
             throw std::runtime_error(std::string("no key types ") + c);
         }

@@ -480,13 +480,13 @@ TEST_F(CriteriaPanelTest, SearchHonoursEveryMinimumAndOnlyWhenRun) {
     // A device at the minimums, and per feature one that falls one short.
     const std::vector<std::string> at = {"384", "768", "3", "8", "10", "96", "1", "1", "2", "2"};
     harness.AddDevice("P18A.KDI", at);
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < at.size(); ++i) {
         std::vector<std::string> values = at;
         values[i] = std::to_string(std::stoi(values[i]) - 1);
         harness.AddDevice("P18B" + std::to_string(i) + ".KDI", values);
     }
     ui::TfmMain& window = *harness.window;
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < at.size(); ++i) {
         TypedInto(kKeys[i], QString::fromStdString(at[i]));
     }
     EXPECT_EQ(harness.Listed(), QStringList{"P18F4550.KDI"}) << "no search until asked";

@@ -121,9 +121,9 @@ void Win32WindowTest::ExpectDesignLayout(UINT dpi) const {
     ExpectPlaced(window->ListBox1, down(scaled(design::kResultList), grown, 0), "ListBox1");
     // A drop-down combo box's window also holds its list: only the field's top counts.
     const RECT combo = InParent(window->ComboBox1->Handle());
-    const RECT field = scaled(design::kSeriesField);
-    EXPECT_EQ(combo.left, field.left);
-    EXPECT_EQ(combo.top, field.top);
+    const RECT seriesField = scaled(design::kSeriesField);
+    EXPECT_EQ(combo.left, seriesField.left);
+    EXPECT_EQ(combo.top, seriesField.top);
     EXPECT_EQ(combo.right - combo.left, win32ui::Scaled(design::kSeriesField.width, dpi));
     EXPECT_EQ(SendMessageW(window->ListBox1, LB_GETITEMHEIGHT, 0, 0), win32ui::Scaled(13, dpi));
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
