@@ -90,10 +90,13 @@ case "$mode" in
         SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
         export SOURCE_DATE_EPOCH
         flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+        # The build folder is mapped as dpkg maps the sources', so that its
+        # name, in the debug information the build ID is made from, does not
+        # change the programs.
         build_deb() {
             cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=None \
                 -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF \
-                -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+                -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS) -ffile-prefix-map=$PWD/$1=." \
                 -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
             cmake --build "$1"
             (cd "$1" && cpack -G DEB)
