@@ -43,4 +43,10 @@ inline constexpr int kRowLabelTop = 13;
 inline constexpr Place kRowEditor{60, 10, 60, 23};
 inline constexpr int kButtonPairMaxWidth = 15;
 
+// The controls Tab visits, in its order (Shift+Tab the other way); Editors
+// stands for the ten criterion editors in FeatureTable order.
+enum class TabStop { ResultList, SearchButton, SeriesField, Editors };
+inline constexpr TabStop kTabOrder[] = {TabStop::ResultList, TabStop::SearchButton,
+                                        TabStop::SeriesField, TabStop::Editors};
+
 } // namespace pic::form::design

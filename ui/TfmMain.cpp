@@ -119,18 +119,31 @@ void TfmMain::BuildLayout(const QFont& font) {
             [this] { form_.Dispatch([this] { form_.ComboBox1Click(); }); });
 }
 
-// The rows, and the tab order through them after the series list.
+// The rows, and the design's tab order through every control.
 form::CriterionEditors TfmMain::BuildCriterionRows() {
-    form::CriterionEditors editors;
-    QWidget::setTabOrder(ListBox1, Button1);
-    QWidget::setTabOrder(Button1, ComboBox1);
-    QWidget* previous = ComboBox1;
-    for (CriterionEdit* editor : ui::BuildCriterionRows(*Panel3)) {
-        QWidget::setTabOrder(previous, editor);
-        previous = editor;
-        editors.push_back(editor);
+    namespace design = form::design;
+    const std::vector<CriterionEdit*> rows = ui::BuildCriterionRows(*Panel3);
+    std::vector<QWidget*> order;
+    for (const design::TabStop stop : design::kTabOrder) {
+        switch (stop) {
+        case design::TabStop::ResultList:
+            order.push_back(ListBox1);
+            break;
+        case design::TabStop::SearchButton:
+            order.push_back(Button1);
+            break;
+        case design::TabStop::SeriesField:
+            order.push_back(ComboBox1);
+            break;
+        case design::TabStop::Editors:
+            order.insert(order.end(), rows.begin(), rows.end());
+            break;
+        }
     }
-    return editors;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+    return {rows.begin(), rows.end()};
 }
 
 void TfmMain::FillSeriesList() {

@@ -78,16 +78,13 @@ void CriterionEdit::PlaceButtons() {
 std::optional<LRESULT> CriterionEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_KEYDOWN:
-        // Only this key's own character is dropped: a key that gives none
-        // (Page Up) must not take the next key's.
-        swallowCharacter_ = false;
+        character_.KeyPressed();
         if (Follow(flow_.KeyPressed(KeyOf(wParam), Current()))) {
             return 0;
         }
         return std::nullopt;
     case WM_CHAR:
-        if (std::exchange(swallowCharacter_, false) ||
-            Follow(flow_.Typed(TypedTextOf(KeyText(wParam))))) {
+        if (character_.CharacterDropped() || Follow(flow_.Typed(TypedTextOf(KeyText(wParam))))) {
             return 0;
         }
         return std::nullopt;
@@ -131,7 +128,7 @@ bool CriterionEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
         MessageBeep(MB_OK);
     }
     if (answer.dropsCharacter) {
-        swallowCharacter_ = true;
+        character_.DropCharacter();
     }
     if (answer.show) {
         Show(*answer.show); // a change like any other: the change check follows

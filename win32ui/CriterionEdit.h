@@ -3,6 +3,7 @@
 #include "ButtonPair.h"
 #include "FocusCauses.h"
 #include "core/criteria/FeatureTable.h"
+#include "form/KeyCharacter.h"
 #include "form/MainFormView.h"
 #include "form/MinimumEditorFlow.h"
 
@@ -43,7 +44,7 @@ private:
     HWND edit_ = nullptr;
     std::optional<ButtonPair> buttons_;
     UINT dpi_ = 96;
-    bool swallowCharacter_ = false; // the WM_CHAR of a key already handled
+    form::KeyCharacter character_; // the WM_CHAR of a key already handled
 };
 
 } // namespace pic::win32ui

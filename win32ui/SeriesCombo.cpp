@@ -94,9 +94,7 @@ std::optional<LRESULT> SeriesCombo::HandleFieldMessage(UINT message, WPARAM wPar
 }
 
 bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) {
-    // Only this key's own character is dropped: Alt+Enter gives none to the
-    // field (its character is a system one) and must not take the next key's.
-    swallowCharacter_ = false;
+    character_.KeyPressed();
     const bool alt = message == WM_SYSKEYDOWN && (flags & (1 << 29)) != 0;
     switch (form::ActionInSeriesField(KeyOf(virtualKey), alt, virtualKey == VK_F4)) {
     case form::SeriesKeyAction::Nothing:
@@ -104,7 +102,7 @@ bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) 
         if (KeyOf(virtualKey) == form::Key::Enter) {
             SendMessageW(combo_, CB_SHOWDROPDOWN, FALSE, 0);
         }
-        swallowCharacter_ = true;
+        character_.DropCharacter();
         return true;
     case form::SeriesKeyAction::ToggleList: {
         const bool open = SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
@@ -113,13 +111,13 @@ bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) 
     }
     case form::SeriesKeyAction::Backspace:
         form::ShowSeriesFieldEdit(form::BackspaceInSeriesField(CurrentField()), reports_, *this);
-        swallowCharacter_ = true;
+        character_.DropCharacter();
         return true;
     case form::SeriesKeyAction::SelectAll:
         // Handled here: the system's field would hand the Ctrl+A character to
         // the list's completion, which matches no item and deselects the one chosen.
         Select(field_, 0, -1);
-        swallowCharacter_ = true;
+        character_.DropCharacter();
         return true;
     case form::SeriesKeyAction::Step: // the system's list steps as the rule says
     case form::SeriesKeyAction::Default:
@@ -146,7 +144,7 @@ LRESULT SeriesCombo::HandleWheel(WPARAM wParam) {
 }
 
 bool SeriesCombo::HandleFieldCharacter(WPARAM character) {
-    if (std::exchange(swallowCharacter_, false)) {
+    if (character_.CharacterDropped()) {
         return true;
     }
     if (!form::IsTypedCharacter(TypedTextOf(KeyText(character)))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/KeyCharacter.h"
 #include "form/SeriesField.h"
 #include "form/SeriesFieldView.h"
 
@@ -50,8 +51,8 @@ private:
     // Down on the last), which is none.
     form::SeriesSelectionReports reports_;
     std::vector<std::u16string> items_;
-    bool swallowCharacter_ = false; // the WM_CHAR of a key already handled
-    bool settingField_ = false;     // the field's text is the program's, not the user's edit
+    form::KeyCharacter character_; // the WM_CHAR of a key already handled
+    bool settingField_ = false;    // the field's text is the program's, not the user's edit
 };
 
 } // namespace pic::win32ui

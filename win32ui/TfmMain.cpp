@@ -121,9 +121,24 @@ void TfmMain::FillSeriesList() {
 }
 
 std::vector<HWND> TfmMain::TabOrder() const {
-    std::vector<HWND> order{ListBox1, Button1, ComboBox1->Handle()};
-    for (const auto& editor : editors_) {
-        order.push_back(editor->Handle());
+    std::vector<HWND> order;
+    for (const design::TabStop stop : design::kTabOrder) {
+        switch (stop) {
+        case design::TabStop::ResultList:
+            order.push_back(ListBox1);
+            break;
+        case design::TabStop::SearchButton:
+            order.push_back(Button1);
+            break;
+        case design::TabStop::SeriesField:
+            order.push_back(ComboBox1->Handle());
+            break;
+        case design::TabStop::Editors:
+            for (const auto& editor : editors_) {
+                order.push_back(editor->Handle());
+            }
+            break;
+        }
     }
     return order;
 }
