@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace pic::cli {
@@ -80,23 +81,31 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files,
 
 namespace {
 
-int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads) {
-    if (request.action == SearchRequest::Action::Help) {
+// --help and --version.
+int Tell(SearchRequest::Action action) {
+    if (action == SearchRequest::Action::Help) {
         WriteText(stdout, HelpText());
-        FlushText(stdout);
-        return 0;
-    }
-    if (request.action == SearchRequest::Action::Version) {
+    } else {
         // The first line is what scripts read; the licence follows, as GNU tools show it.
         WriteText(stdout, "pic-search " PIC_VERSION "\n"
                           "Copyright (C) 2026 The Orbis PIC Search Tool authors.\n"
                           "License: MIT <https://opensource.org/licenses/MIT>.\n"
                           "This is free software: you are free to change and redistribute it.\n"
                           "There is NO WARRANTY, to the extent permitted by law.\n");
-        FlushText(stdout);
-        return 0;
     }
-    if (!request.folder) {
+    FlushText(stdout);
+    return 0;
+}
+
+// The folder to search: as given, or the installation's, found as the
+// window finds it. Nothing, with the exit status, when there is none to
+// search: a folder that is not there is a failure, not an empty list.
+std::optional<std::string> FolderToSearch(const SearchRequest& request, FileLayer& files,
+                                          int& exitStatus) {
+    std::string folder;
+    if (request.folder) {
+        folder = *request.folder;
+    } else {
         try {
             const DeviceFolderLookup lookup =
                 FindDeviceFolder(SystemRegistry(), SystemPathMapper());
@@ -104,46 +113,60 @@ int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads) {
                 WriteError(lookup.message + "\n");
             }
             if (lookup.outcome == DeviceFolderLookup::Outcome::EntryMissing) {
-                return kExitUsage;
+                exitStatus = kExitUsage;
+                return std::nullopt;
             }
-            request.folder = lookup.deviceFolder;
+            folder = lookup.deviceFolder;
         } catch (const Error& e) {
-            return SearchFailure(e.what());
+            exitStatus = SearchFailure(e.what());
+            return std::nullopt;
         }
     }
-
-    // A folder that is not there is a failure, not an empty list.
     try {
-        files.CheckFolder(*request.folder);
+        files.CheckFolder(folder);
     } catch (const UnlistableFolder& e) {
-        WriteError("pic-search: cannot list the device folder \"" + *request.folder +
+        WriteError("pic-search: cannot list the device folder \"" + folder +
                    "\": " + std::string(TrimSystemText(e.what())) + "\n");
-        return kExitSearchError;
+        exitStatus = kExitSearchError;
+        return std::nullopt;
     } catch (const SystemError& e) {
-        WriteError("pic-search: no device folder \"" + *request.folder +
+        WriteError("pic-search: no device folder \"" + folder +
                    "\": " + std::string(TrimSystemText(e.what())) + "\n");
-        return kExitSearchError;
+        exitStatus = kExitSearchError;
+        return std::nullopt;
     }
+    return folder;
+}
 
-    const OutputFormat format = request.csv    ? OutputFormat::Csv
-                                : request.json ? OutputFormat::Json
-                                               : OutputFormat::Names;
-    const bool flushEachLine = request.lineBuffered || StdoutIsTerminal();
-    if (!flushEachLine) {
+PrintStyle StyleAsked(const SearchRequest& request, FileLayer& files, const std::string& folder) {
+    return {.format = request.csv    ? OutputFormat::Csv
+                      : request.json ? OutputFormat::Json
+                                     : OutputFormat::Names,
+            .explain = request.explain,
+            .flushEachLine = request.lineBuffered || StdoutIsTerminal(),
+            .pathPrefix =
+                request.fullPath ? files.FolderOnDisk(folder) + files.Separator() : std::string(),
+            .lineEnd = request.null ? '\0' : '\n'};
+}
+
+int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads) {
+    if (request.action != SearchRequest::Action::Search) {
+        return Tell(request.action);
+    }
+    int exitStatus = 0;
+    const std::optional<std::string> folder = FolderToSearch(request, files, exitStatus);
+    if (!folder) {
+        return exitStatus;
+    }
+    const PrintStyle style = StyleAsked(request, files, *folder);
+    if (!style.flushEachLine) {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
-    ResultPrinter printer(
-        stdout,
-        {.format = format,
-         .explain = request.explain,
-         .flushEachLine = flushEachLine,
-         .pathPrefix = request.fullPath ? files.FolderOnDisk(*request.folder) + files.Separator()
-                                        : std::string(),
-         .lineEnd = request.null ? '\0' : '\n'});
+    ResultPrinter printer(stdout, style);
     try {
         DeviceSearch search(files, threads);
-        search.RunSearch(*request.folder, request.series, MakeCriteriaSet(request.minimums),
-                         printer, request.explain ? &printer : nullptr);
+        search.RunSearch(*folder, request.series, MakeCriteriaSet(request.minimums), printer,
+                         request.explain ? &printer : nullptr);
     } catch (const Error& e) {
         return SearchFailure(e.what());
     } catch (const OutputError&) {
