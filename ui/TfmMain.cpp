@@ -9,6 +9,7 @@
 #include "WindowFont.h"
 #include "form/InstructionFit.h"
 #include "form/SeriesField.h"
+#include "form/TabOrder.h"
 #include "form/WindowDesign.h"
 
 #include <QFrame>
@@ -121,25 +122,9 @@ void TfmMain::BuildLayout(const QFont& font) {
 
 // The rows, and the design's tab order through every control.
 form::CriterionEditors TfmMain::BuildCriterionRows() {
-    namespace design = form::design;
     const std::vector<CriterionEdit*> rows = ui::BuildCriterionRows(*Panel3);
-    std::vector<QWidget*> order;
-    for (const design::TabStop stop : design::kTabOrder) {
-        switch (stop) {
-        case design::TabStop::ResultList:
-            order.push_back(ListBox1);
-            break;
-        case design::TabStop::SearchButton:
-            order.push_back(Button1);
-            break;
-        case design::TabStop::SeriesField:
-            order.push_back(ComboBox1);
-            break;
-        case design::TabStop::Editors:
-            order.insert(order.end(), rows.begin(), rows.end());
-            break;
-        }
-    }
+    const std::vector<QWidget*> order =
+        form::InTabOrder<QWidget*>(ListBox1, Button1, ComboBox1, rows);
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }

@@ -9,6 +9,7 @@
 #include "WindowProcedures.h"
 #include "core/text/Win32Text.h"
 #include "form/InstructionFit.h"
+#include "form/TabOrder.h"
 #include "form/WindowDesign.h"
 
 #include <algorithm>
@@ -121,26 +122,11 @@ void TfmMain::FillSeriesList() {
 }
 
 std::vector<HWND> TfmMain::TabOrder() const {
-    std::vector<HWND> order;
-    for (const design::TabStop stop : design::kTabOrder) {
-        switch (stop) {
-        case design::TabStop::ResultList:
-            order.push_back(ListBox1);
-            break;
-        case design::TabStop::SearchButton:
-            order.push_back(Button1);
-            break;
-        case design::TabStop::SeriesField:
-            order.push_back(ComboBox1->Handle());
-            break;
-        case design::TabStop::Editors:
-            for (const auto& editor : editors_) {
-                order.push_back(editor->Handle());
-            }
-            break;
-        }
+    std::vector<HWND> editors;
+    for (const auto& editor : editors_) {
+        editors.push_back(editor->Handle());
     }
-    return order;
+    return form::InTabOrder<HWND>(ListBox1, Button1, ComboBox1->Handle(), editors);
 }
 
 // Every control at its design place, scaled to the window's density.
