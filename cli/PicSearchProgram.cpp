@@ -51,7 +51,7 @@ int SearchFailure(const std::string& message) {
 
 // The run past the command line; a failed write to stdout ends it by
 // OutputError.
-int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads);
+int Run(const SearchRequest& request, FileLayer& files, const SearchThreads& threads);
 
 } // namespace
 
@@ -72,7 +72,7 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files,
         return kExitUsage;
     }
     try {
-        return Run(std::move(request), files, threads);
+        return Run(request, files, threads);
     } catch (const OutputError& e) {
         WriteError(std::string(e.what()) + "\n");
         return kExitSearchError;
@@ -149,7 +149,7 @@ PrintStyle StyleAsked(const SearchRequest& request, FileLayer& files, const std:
             .lineEnd = request.null ? '\0' : '\n'};
 }
 
-int Run(SearchRequest request, FileLayer& files, const SearchThreads& threads) {
+int Run(const SearchRequest& request, FileLayer& files, const SearchThreads& threads) {
     if (request.action != SearchRequest::Action::Search) {
         return Tell(request.action);
     }
