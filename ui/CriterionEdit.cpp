@@ -33,14 +33,7 @@ CriterionEdit::CriterionEdit(QWidget* parent)
     : QLineEdit(QStringLiteral("0"), parent), buttons_(new ButtonPair(this)),
       flow_(SystemSeparators) {
     connect(this, &QLineEdit::textChanged, this, &CriterionEdit::TextChanged);
-    // The caret's moves by themselves; a change of the text comes with its own.
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
-        if (text().toStdU16String() == seen_.text) {
-            seen_.caret = cursorPosition();
-        }
-    });
     connect(buttons_, &ButtonPair::pressed, this, &CriterionEdit::PairPressed);
-    seen_ = Current();
     connect(buttons_, &ButtonPair::stepRequested, this, &CriterionEdit::StepBy);
     PlaceButtons();
 }
@@ -69,35 +62,23 @@ form::EditorText CriterionEdit::Current() const {
 }
 
 void CriterionEdit::Show(const form::EditorText& shown) {
-    SetText(shown);
-    undo_.Forget(); // as the system's edit forgets when the program sets its text
-}
-
-void CriterionEdit::SetText(const form::EditorText& shown) {
     settingText_ = true;
     setText(QString::fromStdU16String(shown.text));
     setCursorPosition(std::min(shown.caret, static_cast<int>(text().size())));
     settingText_ = false;
-    seen_ = Current();
+    undo_.Forget(); // as the system's edit forgets when the program sets its text
 }
 
 void CriterionEdit::TextChanged() {
-    if (!settingText_) {
-        undo_.Edited(seen_, Current());
+    if (!settingText_ && !undo_.Undoing()) {
+        undo_.Edited();
     }
     KeepTextInRange();
-    seen_ = Current();
+    undo_.Follow();
 }
 
 void CriterionEdit::UndoOnce() {
-    const form::EditorText shown = Current();
-    if (const auto undone = undo_.Undo(shown)) {
-        SetText(*undone);
-        // The text put back is highlighted, as the system's edit leaves it.
-        const form::PutBack putBack = form::PutBackByUndo(shown.text, undone->text);
-        setSelection(putBack.start, putBack.length);
-        seen_ = Current();
-    }
+    undo_.Undo();
 }
 
 void CriterionEdit::StepBy(int direction) {

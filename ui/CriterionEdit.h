@@ -1,8 +1,8 @@
 #pragma once
 
+#include "LineEditUndo.h"
 #include "form/MainFormView.h"
 #include "form/MinimumEditorFlow.h"
-#include "form/UndoBuffer.h"
 
 #include <QLineEdit>
 #include <cstdint>
@@ -64,7 +64,6 @@ private:
     void KeepTextInRange();
     // The program's text, which leaves nothing to undo.
     void Show(const form::EditorText& shown);
-    void SetText(const form::EditorText& shown);
     void UndoOnce();
     form::EditorText Current() const;
     void ApplyMinimum();
@@ -76,8 +75,7 @@ private:
     bool checkMinValue_ = false;
     bool pressFocusPending_ = false; // focused by a click not yet delivered
     form::MinimumEditorFlow flow_;
-    form::UndoBuffer undo_;
-    form::EditorText seen_; // the text and caret after the latest change
+    LineEditUndo undo_{*this};
     bool settingText_ = false;
 };
 

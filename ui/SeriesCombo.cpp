@@ -30,6 +30,7 @@ std::vector<std::u16string> Items(const QComboBox& combo) {
 
 SeriesCombo::SeriesCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
+    undo_.emplace(*lineEdit());
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // the completion below replaces Qt's own
     // Qt picks the item the field's text names when the field loses the focus
@@ -50,14 +51,8 @@ SeriesCombo::SeriesCombo(QWidget* parent) : QComboBox(parent) {
     // text the program or Qt sets forgets the undo, as the system's edit does.
     connect(lineEdit(), &QLineEdit::textEdited, this, &SeriesCombo::fieldEditedByUser);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!settingField_ && text.toStdU16String() != seen_.text) {
-            undo_.Forget();
-            seen_ = {text.toStdU16String(), lineEdit()->cursorPosition()};
-        }
-    });
-    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
-        if (lineEdit()->text().toStdU16String() == seen_.text) {
-            seen_.caret = lineEdit()->cursorPosition();
+        if (!settingField_ && !undo_->Undoing() && text.toStdU16String() != undo_->Seen().text) {
+            undo_->Forget();
         }
     });
     // A pick highlights the field whole (Qt has just set its text).
@@ -223,24 +218,14 @@ void SeriesCombo::ReportChangedByUser(int position) {
 }
 
 void SeriesCombo::fieldEditedByUser() {
-    const form::EditorText edited{lineEdit()->text().toStdU16String(),
-                                  lineEdit()->cursorPosition()};
-    undo_.Edited(seen_, edited);
-    seen_ = edited;
+    undo_->Edited();
     deselectKeepingField();
 }
 
 // The system's edit reports a change on every undo, even with nothing to
 // undo, so its drop-down list is left with no item selected either way.
 void SeriesCombo::undoInField() {
-    const form::EditorText shown{lineEdit()->text().toStdU16String(), lineEdit()->cursorPosition()};
-    if (const auto undone = undo_.Undo(shown)) {
-        // The text put back is highlighted, as the system's edit leaves it.
-        const form::PutBack putBack = form::PutBackByUndo(shown.text, undone->text);
-        setFieldQuietly(
-            {undone->text, putBack.start + putBack.length, putBack.start, putBack.length});
-        seen_ = *undone;
-    }
+    undo_->Undo();
     deselectKeepingField();
 }
 
@@ -255,8 +240,8 @@ void SeriesCombo::deselectKeepingField() {
     setFieldQuietly(field);
 }
 
-// Sets the field's text and highlight with the caret where `field` has it,
-// keeping the undo: the edit it follows is the user's.
+// Puts the field's text and highlight back, with the caret where `field`
+// has it, keeping the undo: the edit it follows is the user's.
 void SeriesCombo::setFieldQuietly(const form::FieldText& field) {
     settingField_ = true;
     lineEdit()->setText(QString::fromStdU16String(field.text));
@@ -268,7 +253,7 @@ void SeriesCombo::setFieldQuietly(const form::FieldText& field) {
         lineEdit()->setSelection(anchor, field.cursor - anchor);
     }
     settingField_ = false;
-    seen_.caret = lineEdit()->cursorPosition();
+    undo_->Follow();
 }
 
 void SeriesCombo::reportIfChanged(int index) {

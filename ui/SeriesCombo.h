@@ -1,11 +1,12 @@
 #pragma once
 
+#include "LineEditUndo.h"
 #include "form/EditorKeys.h"
 #include "form/SeriesField.h"
 #include "form/SeriesFieldView.h"
-#include "form/UndoBuffer.h"
 
 #include <QComboBox>
+#include <optional>
 
 namespace pic::ui {
 
@@ -53,8 +54,7 @@ private:
     // The list's current item while none is selected: the one selected last.
     int lastSelected_ = 0;
     // The system's edit's one-level undo, in place of the line edit's own.
-    form::UndoBuffer undo_;
-    form::EditorText seen_; // the field's text and caret before the next edit
+    std::optional<LineEditUndo> undo_; // made with the field, once the box is editable
     bool settingField_ = false;
 };
 
