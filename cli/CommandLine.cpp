@@ -2,7 +2,6 @@
 
 #include "Options.h"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string_view>

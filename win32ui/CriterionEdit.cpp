@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <commctrl.h>
-#include <utility>
 
 namespace pic::win32ui {
 
