@@ -113,6 +113,12 @@ SearchRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     if (request.csv && request.json) {
         throw UsageError("--csv and --json: choose one");
     }
+    // A CSV record or a JSON line already holds any name whole; ended by a
+    // NUL it would no longer be read as one.
+    if (request.null && (request.csv || request.json)) {
+        throw UsageError(std::string(request.csv ? "--csv" : "--json") +
+                         " and -0: the records already hold any name, quoted or escaped");
+    }
     return request;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -49,8 +50,9 @@ int SearchFailure(const std::string& message) {
     return kExitSearchError;
 }
 
-// The run past the command line; a failed write to stdout ends it by
-// OutputError.
+// --help and --version, and the search past the command line; a failed
+// write to stdout ends either by OutputError.
+int Tell(SearchRequest::Action action);
 int Run(const SearchRequest& request, FileLayer& files, const SearchThreads& threads);
 
 } // namespace
@@ -64,14 +66,19 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files,
     } catch (const UsageError& e) {
         return UsageFailure(e.what());
     }
-    SearchThreads threads;
     try {
-        threads = SearchThreadsAsAsked(askedWorkers);
-    } catch (const Error& e) {
-        WriteError("pic-search: " + std::string(e.what()) + "\n");
-        return kExitUsage;
-    }
-    try {
+        if (request.action != SearchRequest::Action::Search) {
+            return Tell(request.action);
+        }
+        // Only a search asks how many threads: help and version are
+        // answered whatever the environment holds.
+        SearchThreads threads;
+        try {
+            threads = SearchThreadsAsAsked(askedWorkers);
+        } catch (const Error& e) {
+            WriteError("pic-search: " + std::string(e.what()) + "\n");
+            return kExitUsage;
+        }
         return Run(request, files, threads);
     } catch (const OutputError& e) {
         WriteError(std::string(e.what()) + "\n");
@@ -81,7 +88,6 @@ int RunPicSearch(const std::vector<std::string>& arguments, FileLayer& files,
 
 namespace {
 
-// --help and --version.
 int Tell(SearchRequest::Action action) {
     if (action == SearchRequest::Action::Help) {
         WriteText(stdout, HelpText());
@@ -138,27 +144,39 @@ std::optional<std::string> FolderToSearch(const SearchRequest& request, FileLaye
     return folder;
 }
 
+// The folder as an absolute path and the one separator before each name: a
+// path that opens from any folder, and that no command takes for an option.
+std::string FullPathPrefix(FileLayer& files, const std::string& folder) {
+    std::string prefix = files.FolderOnDisk(folder);
+    if (!prefix.ends_with(files.Separator())) {
+        prefix += files.Separator();
+    }
+    return prefix;
+}
+
 PrintStyle StyleAsked(const SearchRequest& request, FileLayer& files, const std::string& folder) {
     return {.format = request.csv    ? OutputFormat::Csv
                       : request.json ? OutputFormat::Json
                                      : OutputFormat::Names,
             .explain = request.explain,
             .flushEachLine = request.lineBuffered || StdoutIsTerminal(),
-            .pathPrefix =
-                request.fullPath ? files.FolderOnDisk(folder) + files.Separator() : std::string(),
+            .pathPrefix = request.fullPath ? FullPathPrefix(files, folder) : std::string(),
             .lineEnd = request.null ? '\0' : '\n'};
 }
 
 int Run(const SearchRequest& request, FileLayer& files, const SearchThreads& threads) {
-    if (request.action != SearchRequest::Action::Search) {
-        return Tell(request.action);
-    }
     int exitStatus = 0;
     const std::optional<std::string> folder = FolderToSearch(request, files, exitStatus);
     if (!folder) {
         return exitStatus;
     }
-    const PrintStyle style = StyleAsked(request, files, *folder);
+    PrintStyle style;
+    try {
+        style = StyleAsked(request, files, *folder);
+    } catch (const SystemError& e) {
+        return SearchFailure("pic-search: cannot tell the current folder: " +
+                             std::string(TrimSystemText(e.what())));
+    }
     if (!style.flushEachLine) {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
@@ -171,9 +189,10 @@ int Run(const SearchRequest& request, FileLayer& files, const SearchThreads& thr
         return SearchFailure(e.what());
     } catch (const OutputError&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        return SearchFailure("pic-search: out of memory");
     } catch (const std::exception& e) {
-        // Not one of the search's own errors (memory ran out, say): still
-        // reported, never a crash.
+        // Not one of the search's own errors: still reported, never a crash.
         return SearchFailure(std::string("pic-search: ") + e.what());
     }
     FlushText(stdout);

@@ -1,5 +1,6 @@
 #include "WinePathMapper.h"
 
+#include "LetterCasePath.h"
 #include "core/text/AsciiCase.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ std::string WinePathMapper::ToNativePath(const std::string& registryPath) const 
     }
     std::string rest = registryPath.substr(2);
     std::replace(rest.begin(), rest.end(), '\\', '/');
-    return base + rest;
+    return ResolveLetterCase(base + rest, files_);
 }
 
 std::string CurrentWinePrefix() {

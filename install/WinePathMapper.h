@@ -9,8 +9,8 @@ namespace pic {
 
 // Windows paths of a Wine prefix as this system's paths: "X:\dir\name"
 // becomes "<prefix>/dosdevices/x:/dir/name" ("<prefix>/drive_c/..." for C:
-// when that link is missing, as `files` finds it); any other path stands as
-// it is.
+// when that link is missing, as `files` finds it), each folder in the letter
+// case the disk has it, as Wine finds it; any other path stands as it is.
 class WinePathMapper final : public PathMapper {
 public:
     explicit WinePathMapper(std::string prefix, FileLayer& files = SystemFileLayer())

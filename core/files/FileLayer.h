@@ -68,10 +68,11 @@ public:
     // and UnlistableFolder when it is one whose entries may not be listed.
     virtual void CheckFolder(const std::string& folder) = 0;
 
-    // `folder` as the system finds it, which the search's paths open from
-    // any current folder: under Wine's letter-case rule ("includes/KDI" for
-    // "Includes/kdi") the name the disk holds. As given when no such folder.
-    virtual std::string FolderOnDisk(const std::string& folder) { return folder; }
+    // `folder` as an absolute path, which the search's paths open from any
+    // current folder: from the root (on Windows a drive's), one separator
+    // between components and none at the end but a root's own. Throws
+    // SystemError when the current folder cannot be told.
+    virtual std::string FolderOnDisk(const std::string& folder) = 0;
 
     // Whether an entry of that name exists, a link counted as itself
     // wherever it points.

@@ -1,5 +1,5 @@
 // The file layer on POSIX systems, standing in for the Windows calls the tool
-// was designed on: names matched without regard to case, listed in the order
+// was designed on: the wildcard matched without regard to case, listed in the order
 // NTFS gives them, and no entry that could block or never end ever read.
 #include "Error.h"
 #include "FileLayer.h"
@@ -99,62 +99,54 @@ void RequireRegularFile(const struct stat& info) {
     }
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) {
-        return name;
-    }
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 bool Exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The entry of `folder` named `name` without regard to ASCII letter case;
-// the first in byte order when several are.
-std::optional<std::string> FindEntryNoCase(const std::string& folder, const std::string& name) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::string> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view candidate = entry->d_name;
-        if (AsciiEqualNoCase(candidate, name) && (!found || candidate < *found)) {
-            found = std::string(candidate);
-        }
-    }
-    ::closedir(dir);
-    return found;
+bool IsLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// Windows programs under Wine name files without regard to letter case, so
-// an installation path from the registry may differ in case from the folders
-// on disk ("includes/KDI" for "Includes/kdi"). Each component that does not
-// exist as written is matched to an entry of its folder, as Wine does; the
-// path stays as written when one matches nothing.
-std::string ResolveLetterCase(const std::string& path) {
-    std::string resolved = path.starts_with('/') ? "/" : "";
+// `path` from the root, with one "/" between its components and none at the
+// end: the current folder's path before a relative one, "." and empty
+// components left out. A ".." goes back over the component before it only
+// where that is no link, so the result names what `path` names.
+std::string AbsolutePath(const std::string& path) {
+    std::string absolute;
+    if (!path.starts_with('/')) {
+        std::vector<char> here(256);
+        while (::getcwd(here.data(), here.size()) == nullptr) {
+            if (errno != ERANGE) {
+                ThrowSystemError(errno);
+            }
+            here.resize(here.size() * 2);
+        }
+        absolute = here.data();
+    }
     std::size_t start = 0;
-    while (start < path.size()) {
+    while (start <= path.size()) {
         const std::size_t slash = std::min(path.find('/', start), path.size());
-        const std::string component = path.substr(start, slash - start);
+        const std::string_view component = std::string_view(path).substr(start, slash - start);
         start = slash + 1;
-        if (component.empty()) {
+        if (component.empty() || component == ".") {
             continue;
         }
-        std::string next = JoinPath(resolved, component);
-        if (!Exists(next) && component != "." && component != "..") {
-            const std::optional<std::string> entry = FindEntryNoCase(resolved, component);
-            if (!entry) {
-                return path;
-            }
-            next = JoinPath(resolved, *entry);
+        const std::size_t last = absolute.rfind('/');
+        const bool canGoBack = last != std::string::npos &&
+                               std::string_view(absolute).substr(last + 1) != ".." &&
+                               !IsLink(absolute);
+        if (component == ".." && canGoBack) {
+            absolute.resize(last);
+            continue;
         }
-        resolved = std::move(next);
+        if (component == ".." && absolute.empty()) {
+            continue; // the root's parent is the root
+        }
+        absolute.append("/").append(component);
     }
-    return resolved;
+    return absolute.empty() ? "/" : absolute;
 }
 
 // The folder part of a pattern; "/*.KDI", from an empty device folder, names
@@ -351,9 +343,6 @@ public:
         const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
 
         OpenFolder dir(::opendir(folder.c_str()));
-        if (!dir && errno == ENOENT) {
-            dir.reset(::opendir(ResolveLetterCase(folder).c_str()));
-        }
         if (!dir) {
             return nullptr;
         }
@@ -373,14 +362,9 @@ public:
     }
 
     void CheckFolder(const std::string& folder) override {
-        std::string path = folder.empty() ? "/" : folder;
+        const std::string path = folder.empty() ? "/" : folder;
         struct stat info {};
-        int status = ::stat(path.c_str(), &info);
-        if (status != 0 && errno == ENOENT) {
-            path = ResolveLetterCase(path);
-            status = ::stat(path.c_str(), &info);
-        }
-        if (status != 0) {
+        if (::stat(path.c_str(), &info) != 0) {
             ThrowSystemError(errno);
         }
         if (!S_ISDIR(info.st_mode)) {
@@ -394,20 +378,14 @@ public:
     }
 
     std::string FolderOnDisk(const std::string& folder) override {
-        return folder.empty() || Exists(folder) ? folder : ResolveLetterCase(folder);
+        return AbsolutePath(folder.empty() ? "/" : folder);
     }
 
     bool EntryExists(const std::string& path) override { return Exists(path); }
 
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override {
-        int fd = descriptors_.Open([&] { return ::open(path.c_str(), kReadFlags); });
-        if (fd < 0 && errno == ENOENT) {
-            const std::string onDisk = ResolveLetterCase(path);
-            if (onDisk != path) {
-                fd = descriptors_.Open([&] { return ::open(onDisk.c_str(), kReadFlags); });
-            }
-        }
-        return Opened(fd, EntryKind::Unknown);
+        return Opened(descriptors_.Open([&] { return ::open(path.c_str(), kReadFlags); }),
+                      EntryKind::Unknown);
     }
 
 private:

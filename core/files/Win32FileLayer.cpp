@@ -7,6 +7,7 @@
 #include "FileLayer.h"
 #include "core/text/Win32Text.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -161,6 +162,23 @@ public:
             return;
         }
         FindClose(search);
+    }
+
+    std::string FolderOnDisk(const std::string& folder) override {
+        const std::wstring full = FullWidePath(WideFromUtf8(folder.empty() ? "\\" : folder));
+        // A share's or a literal path's leading "\\" stays; any other run
+        // of separators is one, and none ends the path but a root's.
+        std::wstring path = full.substr(0, std::min<std::size_t>(full.size(), 2));
+        for (std::size_t i = path.size(); i < full.size(); ++i) {
+            if (full[i] != L'\\' || path.back() != L'\\') {
+                path += full[i];
+            }
+        }
+        const bool root = path.size() <= 3 && path.size() >= 2 && path[1] == L':';
+        if (!root && path.size() > 1 && path.back() == L'\\') {
+            path.pop_back();
+        }
+        return Utf8FromWide(path);
     }
 
     bool EntryExists(const std::string& path) override {

@@ -19,22 +19,6 @@ std::u16string FromAnsiCodePage(std::string_view bytes) {
     return std::u16string(wide.begin(), wide.end());
 }
 
-std::wstring FullPath(const std::wstring& path) {
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) {
-            return path; // the call that uses it reports what is wrong
-        }
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.resize(length);
-    }
-}
-
 } // namespace
 
 std::wstring WideFromUtf8(std::string_view text) {
@@ -51,6 +35,22 @@ std::string SystemErrorText(unsigned long code) {
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, code, 0, text, 1024, nullptr);
     return Utf8FromWide(std::wstring_view(text, length));
+}
+
+std::wstring FullWidePath(const std::wstring& path) {
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            return path; // the call that uses it reports what is wrong
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
 }
 
 std::wstring WidePath(std::string_view path) {
@@ -70,7 +70,7 @@ std::wstring LiteralWidePath(std::wstring wide) {
         return wide;
     }
     // The \\?\ form is taken literally: no relative parts, no "/".
-    const std::wstring full = FullPath(wide);
+    const std::wstring full = FullWidePath(wide);
     if (full.starts_with(L"\\\\")) {
         return L"\\\\?\\UNC\\" + full.substr(2);
     }

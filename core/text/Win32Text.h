@@ -18,6 +18,11 @@ std::string Utf8FromWide(std::wstring_view text);
 // The system's description of an error code, as UTF-8.
 std::string SystemErrorText(unsigned long code);
 
+// The path the system makes of `path` (GetFullPathNameW): from a drive's
+// root or a share, "." and ".." taken out, "/" as "\". As given when the
+// system makes none.
+std::wstring FullWidePath(const std::wstring& path);
+
 // A path as the wide file calls take it: as it is while it fits in
 // MAX_PATH, in the \\?\ form beyond, where the system has no length limit.
 std::wstring WidePath(std::string_view path);

@@ -214,17 +214,19 @@ TEST(PicSearchOutput, NamesComeBeforeTheErrorWhenBothShareAFile) {
     }
 }
 
-// A folder reached by a path written in another letter case resolves, as
-// Wine resolves it, to the first matching entry in byte order.
-TEST(PicSearchFolder, LetterCaseResolvesToTheFirstInByteOrder) {
+// A folder the user names is used exactly as given: one that differs from
+// the disk in letter case is not there, whatever else is.
+TEST(PicSearchFolder, IsUsedExactlyAsGiven) {
     test::TempFolder root;
-    root.MakeFolder("Includes/KDI");
     root.MakeFolder("includes/KDI");
-    root.Write("Includes/KDI/P18UPPER.KDI", Device("1"));
-    root.Write("includes/KDI/P18LOWER.KDI", Device("1"));
-    const test::ProgramRun run = PicSearch({"--folder", root.str() + "/INCLUDES/kdi"});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.out, "P18UPPER.KDI\n");
+    root.Write("includes/KDI/P18A.KDI", Device("1"));
+    for (const char* folder : {"/includes/kdi", "/Includes/KDI", "/INCLUDES/kdi"}) {
+        const test::ProgramRun run = PicSearch({"--folder", root.str() + folder});
+        EXPECT_EQ(run.exitStatus, 1) << folder;
+        EXPECT_EQ(run.out, "") << folder;
+        EXPECT_EQ(run.err, "pic-search: no device folder \"" + root.str() + folder +
+                               "\": No such file or directory\n");
+    }
 }
 
 // --explain reports the search's own decisions: on random folders its

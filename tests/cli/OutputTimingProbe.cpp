@@ -40,6 +40,9 @@ public:
         return pic::test::EntriesOpenedByPath::Of(files_.Enumerate(pattern), *this);
     }
     void CheckFolder(const std::string& folder) override { files_.CheckFolder(folder); }
+    std::string FolderOnDisk(const std::string& folder) override {
+        return files_.FolderOnDisk(folder);
+    }
     bool EntryExists(const std::string& path) override { return files_.EntryExists(path); }
     std::unique_ptr<pic::OpenedFile> OpenForReading(const std::string& path) override {
         Note();

@@ -113,9 +113,7 @@ TEST(PicSearch, FullPathsAndNulEndsInEveryForm) {
         {{"-0"}, "P18A.KDI" + nul},
         {{"--null"}, "P18A.KDI" + nul},
         {{"--null", "--full-path"}, path + nul},
-        {{"-0", "--csv"}, "name" + csvHeader + nul + "P18A.KDI" + csvValues + nul},
         {{"-0", "--explain"}, "P18A.KDI\tlisted" + nul},
-        {{"--json", "-0"}, "{\"name\":\"P18A.KDI\"" + jsonValues + nul},
         {{"--csv"}, "name" + csvHeader + "\nP18A.KDI" + csvValues + "\n"}, // names as before
     };
     for (const auto& row : rows) {
@@ -126,6 +124,66 @@ TEST(PicSearch, FullPathsAndNulEndsInEveryForm) {
         EXPECT_EQ(run.exitStatus, 0) << options;
         EXPECT_EQ(run.out, row.out) << options;
         EXPECT_EQ(run.err, "") << options;
+    }
+}
+
+// A CSV record or JSON line ended by a NUL would no longer be read as one
+// (a quoted line break, a reader that splits at line ends): refused.
+TEST(PicSearch, NulEndsAreRefusedWithCsvAndJson) {
+    test::TempFolder folder;
+    folder.Write("P18A.KDI", Device("2048"));
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{"-0", "--csv"}, "--csv and -0"},
+        {{"--csv", "--null", "--full-path"}, "--csv and -0"},
+        {{"--json", "-0"}, "--json and -0"},
+        {{"--null", "--explain", "--json"}, "--json and -0"},
+    };
+    for (const auto& [options, named] : rows) {
+        std::vector<std::string> arguments = {"--folder", folder.str()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const test::ProgramRun run = PicSearch(arguments);
+        EXPECT_EQ(run.exitStatus, 2) << named;
+        EXPECT_EQ(run.out, "") << named;
+        EXPECT_EQ(run.err, "pic-search: " + named +
+                               ": the records already hold any name, quoted or escaped\n"
+                               "Try 'pic-search --help' for more information.\n");
+    }
+}
+
+// The full path is absolute, with one separator before the name, however the
+// folder was given: it opens from any other folder, and begins with no "-"
+// that a next command would take for an option.
+TEST(PicSearch, FullPathsAreAbsoluteHoweverTheFolderIsGiven) {
+    test::TempFolder root;
+    root.MakeFolder("includes/KDI");
+    root.MakeFolder("other");
+    root.MakeFolder("-devices");
+    root.Write("includes/KDI/P18A.KDI", Device("2048"));
+    root.Write("-devices/P18D.KDI", Device("2048"));
+    const std::string s = test::Separator();
+    const std::string devices = root.str() + s + "includes" + s + "KDI" + s + "P18A.KDI";
+    const struct {
+        std::string in;     // below root
+        std::string folder; // as typed
+        std::string path;
+    } rows[] = {
+        {"", "includes" + s + "KDI", devices},
+        {"", "includes/KDI/", devices},
+        {"", "." + s + "includes" + s + s + "KDI" + s, devices},
+        {"includes/KDI", ".", devices},
+        {"other", ".." + s + "includes" + s + "KDI", devices},
+        {"other", "../other/../includes/./KDI", devices},
+        {"", "-devices", root.str() + s + "-devices" + s + "P18D.KDI"},
+        {"", root.str() + s + "includes" + s + s + "KDI" + s + s, devices},
+    };
+    for (const auto& row : rows) {
+        test::RunSettings in;
+        in.workingFolder = test::Utf8Path(root.path() / test::PathFromUtf8(row.in));
+        const test::ProgramRun run = test::RunProgram(
+            test::PicSearchProgram(), {"--folder=" + row.folder, "--full-path"}, in);
+        EXPECT_EQ(run.exitStatus, 0) << row.folder << " in " << row.in << ": " << run.err;
+        EXPECT_EQ(run.out, row.path + "\n") << row.folder << " in " << row.in;
+        EXPECT_EQ(test::ReadFileBytes(test::PathFromUtf8(row.path)), Device("2048")) << row.path;
     }
 }
 

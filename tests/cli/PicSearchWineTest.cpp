@@ -110,6 +110,20 @@ TEST_F(PicSearchThroughRegistry, FullPathsOpenFromAnotherFolder) {
     EXPECT_EQ(paths.out, prefix.str() + "/drive_c/Orbis/Includes/kdi/P18F4550.KDI\n");
 }
 
+// The registry's path follows Wine's letter-case rule: the first folder in
+// byte order of those that match.
+TEST_F(PicSearchThroughRegistry, LetterCaseResolvesToTheFirstInByteOrder) {
+    WriteUserReg("\"Path\"=\"C:\\\\ORBIS\"\n");
+    const std::filesystem::path orbis = prefix.path() / "drive_c" / "Orbis";
+    std::filesystem::create_directories(orbis / "Includes" / "KDI");
+    std::filesystem::create_directories(orbis / "INCLUDES" / "KDI");
+    std::ofstream(orbis / "Includes" / "KDI" / "P18LATER.KDI") << Device("1");
+    std::ofstream(orbis / "INCLUDES" / "KDI" / "P18FIRST.KDI") << Device("1");
+    const test::ProgramRun run = PicSearchInPrefix({"--full-path"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, prefix.str() + "/drive_c/Orbis/INCLUDES/KDI/P18FIRST.KDI\n");
+}
+
 TEST_F(PicSearchThroughRegistry, InstallationWithoutItsDeviceFolderIsAFailure) {
     WriteUserReg("\"Path\"=\"C:\\\\Gone\"\n");
     std::filesystem::create_directories(prefix.path() / "drive_c");

@@ -233,37 +233,20 @@ TEST(PosixFileLayer, ALinkExistsWhereverItPoints) {
     EXPECT_TRUE(SystemFileLayer().EntryExists(folder.str() + "/c:"));
 }
 
-TEST(PosixFileLayer, ResolvesComponentsThatDifferInLetterCase) {
+// A path is the system's: one differing from the disk in a letter's case
+// names nothing (only the registry's paths follow Wine's rule).
+TEST(PosixFileLayer, NamesPathsExactlyAsWritten) {
     test::TempFolder folder;
     folder.MakeFolder("Orbis/Includes/kdi");
     folder.Write("Orbis/Includes/kdi/P18F452.KDI", "[INFOSTART]");
-    const std::string asFormed = folder.str() + "/Orbis/includes/KDI";
+    const std::string otherCase = folder.str() + "/Orbis/includes/KDI";
 
-    EXPECT_EQ(Listed(asFormed + "/*.KDI"), std::vector<std::string>{"P18F452.KDI"});
-    std::vector<char> buffer;
-    EXPECT_EQ(SystemFileLayer().ReadWhole(asFormed + "/p18f452.kdi", buffer), 11u);
-    EXPECT_EQ(ReadFailure(asFormed + "/P18F999.KDI"), "No such file or directory");
-    EXPECT_EQ(ReadFailure(folder.str() + "/ORBIS/none/P18F452.KDI"), "No such file or directory");
-}
-
-// A component differing from the disk in any letter's case resolves, both ways.
-TEST(PosixFileLayer, ResolvesEveryLetterInEitherCase) {
-    test::TempFolder folder;
-    const std::pair<std::string, std::string> cases[] = {
-        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0", "abcdefghijklmnopqrstuvwxyz0"},
-    };
-    for (const auto& [onDisk, asWritten] : cases) {
-        folder.MakeFolder(onDisk);
-        folder.Write(onDisk + "/P18.KDI", "block");
-        std::vector<char> buffer;
-        EXPECT_EQ(SystemFileLayer().ReadWhole(folder.str() + "/" + asWritten + "/P18.KDI", buffer),
-                  5u)
-            << asWritten;
-        EXPECT_EQ(Listed(folder.str() + "/" + asWritten + "/*.KDI"),
-                  std::vector<std::string>{"P18.KDI"})
-            << asWritten;
-    }
+    EXPECT_EQ(Listed(otherCase + "/*.KDI"), std::vector<std::string>{});
+    EXPECT_EQ(ReadFailure(otherCase + "/P18F452.KDI"), "No such file or directory");
+    EXPECT_EQ(ReadFailure(folder.str() + "/Orbis/Includes/kdi/p18f452.kdi"),
+              "No such file or directory");
+    EXPECT_THROW(SystemFileLayer().CheckFolder(otherCase), SystemError);
+    EXPECT_NO_THROW(SystemFileLayer().CheckFolder(folder.str() + "/Orbis/Includes/kdi"));
 }
 
 // What a listed file's open finds when something else was put in its place

@@ -29,6 +29,7 @@ public:
     char Separator() const override { return '/'; }
     std::unique_ptr<pic::FolderEntries> Enumerate(const std::string&) override { return nullptr; }
     void CheckFolder(const std::string&) override {}
+    std::string FolderOnDisk(const std::string& folder) override { return folder; }
     bool EntryExists(const std::string&) override { return true; }
     std::unique_ptr<pic::OpenedFile> OpenForReading(const std::string&) override {
         return std::make_unique<pic::test::MemoryFile>(text_, text_.size());

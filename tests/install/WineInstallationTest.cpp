@@ -1,5 +1,6 @@
 // The Wine registry store and path mapping on prefixes the tests write.
 #include "install/DeviceFolderLookup.h"
+#include "install/LetterCasePath.h"
 #include "install/WinePathMapper.h"
 #include "install/WineRegistryStore.h"
 #include "support/FakeFileLayer.h"
@@ -128,6 +129,31 @@ TEST(CurrentWinePrefix, FallsBackToHomeWhenUnsetOrEmpty) {
 
     if (savedPrefix) {
         ::setenv("WINEPREFIX", saved.c_str(), 1);
+    }
+}
+
+// Each component that differs from the disk in letter case resolves, every
+// letter either way, to the first entry in byte order; a path with a
+// component that matches nothing stays as written.
+TEST(ResolveLetterCase, FindsTheFoldersAsTheDiskNamesThem) {
+    test::TempFolder folder;
+    folder.MakeFolder("Orbis/Includes/kdi");
+    folder.MakeFolder("abcdefghijklmnopqrstuvwxyz");
+    folder.MakeFolder("ABCDEFGHIJKLMNOPQRSTUVWXYZ0");
+    folder.MakeFolder("Two/KDI");
+    folder.MakeFolder("Two/kdi");
+    const std::string f = folder.str();
+    const std::pair<std::string, std::string> cases[] = {
+        {f + "/Orbis/includes/KDI", f + "/Orbis/Includes/kdi"},
+        {f + "/ORBIS/INCLUDES/kdi/", f + "/Orbis/Includes/kdi/"},
+        {f + "/ABCDEFGHIJKLMNOPQRSTUVWXYZ", f + "/abcdefghijklmnopqrstuvwxyz"},
+        {f + "/abcdefghijklmnopqrstuvwxyz0", f + "/ABCDEFGHIJKLMNOPQRSTUVWXYZ0"},
+        {f + "/two/Kdi", f + "/Two/KDI"},                         // "KDI" < "kdi"
+        {f + "/Orbis//Includes/kdi", f + "/Orbis//Includes/kdi"}, // there as written
+        {f + "/ORBIS/none/kdi", f + "/ORBIS/none/kdi"},
+    };
+    for (const auto& [written, onDisk] : cases) {
+        EXPECT_EQ(ResolveLetterCase(written, SystemFileLayer()), onDisk) << written;
     }
 }
 

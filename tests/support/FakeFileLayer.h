@@ -46,6 +46,8 @@ public:
     char Separator() const override { return '/'; }
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override;
     void CheckFolder(const std::string& folder) override;
+    // Its folders are named from the root already.
+    std::string FolderOnDisk(const std::string& folder) override { return folder; }
     // An entry's path: the folder's, "/", its name; any other path names nothing.
     bool EntryExists(const std::string& path) override;
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override;

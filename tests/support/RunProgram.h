@@ -22,6 +22,17 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const Environment& environment = {});
 
+// Where and within what the program runs, set in its own process only.
+struct RunSettings {
+    Environment environment;
+    std::string workingFolder; // the test's own when empty
+    // POSIX only; 0 leaves the test's own limit.
+    unsigned long addressSpaceBytes = 0; // RLIMIT_AS
+    unsigned long openFiles = 0;         // RLIMIT_NOFILE
+};
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const RunSettings& settings);
+
 // A program built beside the test programs (the same folder), by file name.
 std::string ProgramBesideTests(const std::string& name);
 

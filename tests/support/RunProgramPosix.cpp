@@ -24,6 +24,13 @@ std::string ProgramBesideTests(const std::string& name) {
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const Environment& environment) {
+    RunSettings settings;
+    settings.environment = environment;
+    return RunProgram(program, arguments, settings);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const RunSettings& settings) {
     const TempFolder capture;
     const std::string outPath = (capture.path() / "out").string();
     const std::string errPath = (capture.path() / "err").string();
@@ -37,15 +44,31 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 
     const pid_t child = ::fork();
     if (child == 0) {
-        for (const auto& [name, value] : environment) {
+        for (const auto& [name, value] : settings.environment) {
             ::setenv(name.c_str(), value.c_str(), 1);
         }
+        if (!settings.workingFolder.empty() && ::chdir(settings.workingFolder.c_str()) != 0) {
+            ::_exit(126);
+        }
+        const auto limit = [](int resource, unsigned long value) {
+            const rlimit wanted{value, value};
+            if (value != 0 && ::setrlimit(resource, &wanted) != 0) {
+                ::_exit(126);
+            }
+        };
+        limit(RLIMIT_AS, settings.addressSpaceBytes);
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        for (const int fd : {in, out, err}) {
+            if (fd > 2) {
+                ::close(fd);
+            }
+        }
+        limit(RLIMIT_NOFILE, settings.openFiles);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }

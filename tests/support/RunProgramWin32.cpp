@@ -42,6 +42,14 @@ std::string ProgramBesideTests(const std::string& name) {
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const Environment& environment) {
+    RunSettings settings;
+    settings.environment = environment;
+    return RunProgram(program, arguments, settings);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const RunSettings& settings) {
+    const Environment& environment = settings.environment;
     const TempFolder capture;
     const std::string outPath = capture.str() + "\\out";
     const std::string errPath = capture.str() + "\\err";
@@ -69,8 +77,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     DWORD startError = 0;
     bool started = false;
     for (int tries = 0; tries < 3 && !started; ++tries) {
-        started = CreateProcessW(Wide(program).c_str(), wideCommandLine.data(), nullptr, nullptr,
-                                 TRUE, 0, nullptr, nullptr, &startup, &process);
+        started = CreateProcessW(
+            Wide(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+            settings.workingFolder.empty() ? nullptr : Wide(settings.workingFolder).c_str(),
+            &startup, &process);
         startError = started ? 0 : GetLastError();
     }
     if (started) {
