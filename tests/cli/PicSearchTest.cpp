@@ -347,7 +347,7 @@ TEST(PicSearch, RefusesBadUsageNamingTheOption) {
 }
 
 // A count of workers in decimal digits from 0 to 32 changes nothing found;
-// anything else is refused before any search, in one line naming it.
+// anything else is refused before a search, in one line naming it.
 TEST_F(PicSearchOnFolder, TakesOnlyACountOfWorkers) {
     const std::string found = Out({"p12f675.kdi", "P16F84A.KDI", "P18F1220.KDI", "P18F4550.KDI"});
     for (const char* count : {"0", "1", "8", "32", "007"}) {
@@ -370,6 +370,13 @@ TEST_F(PicSearchOnFolder, TakesOnlyACountOfWorkers) {
         EXPECT_EQ(run.err, "pic-search: PIC_SEARCH_WORKERS is \"" + refused +
                                "\": give a whole number of worker threads from 0 to 32, or "
                                "leave it unset\n");
+        // Help and version are answered whatever the environment holds.
+        for (const char* tell : {"--help", "-V"}) {
+            const test::ProgramRun told = PicSearch({tell}, {{"PIC_SEARCH_WORKERS", refused}});
+            EXPECT_EQ(told.exitStatus, 0) << tell << " with \"" << refused << '"';
+            EXPECT_EQ(told.out, PicSearch({tell}).out) << tell;
+            EXPECT_EQ(told.err, "") << tell;
+        }
     }
 }
 
