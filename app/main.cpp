@@ -1,9 +1,11 @@
 // pic-search-tool: the window. It reads no arguments and always exits with 0.
+#include "core/search/HeapArenas.h"
 #include "ui/ProgramEntry.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    pic::ShareHeapArenas();
     QApplication application(argc, argv);
     // Desktops find the icon and name through the installed desktop file: on
     // Wayland by the desktop file's name (the app id), on X11 by the window's

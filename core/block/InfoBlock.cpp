@@ -144,16 +144,18 @@ InfoBlock InfoBlockReader::ReadInfoBlock(const FolderEntries& folder, const Fold
 
 template <typename Open> InfoBlock InfoBlockReader::Read(const std::string& path, Open open) {
     const auto openError = [&](std::string_view reason) {
-        return Error("Cannot open file \"" + path + "\". " + std::string(TrimSystemText(reason)));
+        return "Cannot open file \"" + path + "\". " + std::string(TrimSystemText(reason));
     };
     try {
         const std::unique_ptr<OpenedFile> file = open();
         return ReadOpened(*file);
+    } catch (const NoDescriptorLeft& e) {
+        throw ShortOfResources(openError(e.what()));
     } catch (const SystemError& e) {
-        throw openError(e.what());
+        throw Error(openError(e.what()));
     } catch (const std::bad_alloc&) {
         // A huge file may want more memory than there is: named as any failure.
-        throw openError(std::strerror(ENOMEM));
+        throw ShortOfResources(openError(std::strerror(ENOMEM)));
     }
 }
 
@@ -168,10 +170,12 @@ void InfoBlockReader::Trim() {
 
 InfoBlock InfoBlockReader::ReadOpened(OpenedFile& file) {
     MarkerWatch watch;
-    // Text past kLargeText moves to the gate's storage before it grows, so
-    // the lines of a text that long are cut there too.
+    // Text past kLargeText, or of a file that tells a size past it, moves
+    // to the gate's storage before it grows, so the lines of a text that
+    // long are cut there too, and a reader's own room stays a small text's.
     const auto grow = [&](std::size_t read, std::size_t needed, std::size_t expected) {
-        if (needed > LargeTextGate::kLargeText) {
+        if (needed > LargeTextGate::kLargeText ||
+            (expected != kUntoldSize && expected > LargeTextGate::kLargeText)) {
             EnterLargeText(read);
         } else if (gate_ != nullptr) {
             // The reader's own room is never reserved past a small text.

@@ -20,6 +20,20 @@ public:
     explicit SystemError(const std::string& systemText) : std::runtime_error(systemText) {}
 };
 
+// The system had no descriptor left to open a file with; its text says so.
+class NoDescriptorLeft : public SystemError {
+public:
+    using SystemError::SystemError;
+};
+
+// An entry's failure for want of memory or of a descriptor. Shown as any
+// Error; a search on several threads leaves such an entry to a thread that
+// finds what it needs, as the caller's thread alone would.
+class ShortOfResources : public Error {
+public:
+    using Error::Error;
+};
+
 // A folder that is there but may not be listed; the system's text says why.
 class UnlistableFolder : public SystemError {
 public:

@@ -26,6 +26,9 @@ namespace pic {
 namespace {
 
 [[noreturn]] void ThrowSystemError(int code) {
+    if (code == EMFILE || code == ENFILE) {
+        throw NoDescriptorLeft(std::strerror(code));
+    }
     throw SystemError(std::strerror(code));
 }
 

@@ -18,7 +18,11 @@ namespace pic {
 namespace {
 
 [[noreturn]] void ThrowLastError() {
-    throw SystemError(SystemErrorText(GetLastError()));
+    const DWORD code = GetLastError();
+    if (code == ERROR_TOO_MANY_OPEN_FILES) {
+        throw NoDescriptorLeft(SystemErrorText(code));
+    }
+    throw SystemError(SystemErrorText(code));
 }
 
 class Handle {
@@ -91,13 +95,16 @@ public:
     Win32FolderEntries& operator=(const Win32FolderEntries&) = delete;
     ~Win32FolderEntries() override { FindClose(search_); }
 
+    // An entry whose name finds no memory stays pending for the next call.
     std::optional<FolderEntry> Next() override {
-        if (firstPending_) {
-            firstPending_ = false;
-        } else if (!FindNextFileW(search_, &data_)) {
-            return std::nullopt;
+        if (!pending_) {
+            if (!FindNextFileW(search_, &data_)) {
+                return std::nullopt;
+            }
+            pending_ = true;
         }
         FolderEntry entry{Utf8FromWide(data_.cFileName)};
+        pending_ = false;
         constexpr DWORD kAsked = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
                                  FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_OFFLINE;
         if ((data_.dwFileAttributes & kAsked) == 0 && !NamesADevice(entry.name)) {
@@ -121,7 +128,7 @@ public:
 private:
     HANDLE search_;
     WIN32_FIND_DATAW data_;
-    bool firstPending_ = true;
+    bool pending_ = true; // data_ holds an entry not yet given
 };
 
 class Win32FileLayer final : public FileLayer {

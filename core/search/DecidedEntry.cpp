@@ -11,6 +11,10 @@ constexpr std::size_t kKeptTextRoom = 256;
 
 void DecidedEntry::Reset(FolderEntry entry) {
     entry_ = std::move(entry);
+    Release();
+}
+
+void DecidedEntry::Release() {
     verdict_.reset();
     texts_.clear();
     if (texts_.capacity() > kKeptTextRoom) {

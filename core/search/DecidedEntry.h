@@ -33,6 +33,10 @@ public:
     void HoldInPlace(const EntryVerdict& verdict);
     // The bytes of the texts `verdict` points to.
     static std::size_t TextBytes(const EntryVerdict& verdict);
+    // Back to undecided, keeping no more than a typical device's room for
+    // texts; allocates nothing. For an entry left to another thread, and
+    // for one reported, to be kept for the next.
+    void Release();
     // Keeps the failure that ends the search at this entry.
     void HoldFailure(std::exception_ptr failure) { failure_ = std::move(failure); }
 

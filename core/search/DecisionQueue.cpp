@@ -1,6 +1,7 @@
 #include "DecisionQueue.h"
 
 #include <algorithm>
+#include <new>
 
 namespace pic {
 
@@ -14,6 +15,8 @@ DecisionQueue::DecisionQueue(FolderEntries& entries, Admits admits, QueueLimits 
     : entries_(entries), admits_(std::move(admits)), limits_(limits) {
     // Reporting never allocates: the spares are never more than the taken.
     spare_.reserve(std::min<std::size_t>(limits_.mostAhead, 4096));
+    // A retiring worker hands its claims back without allocating.
+    handedBack_.reserve(std::min<std::size_t>(limits_.mostAhead, 4096));
 }
 
 bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
@@ -52,9 +55,17 @@ bool DecisionQueue::ClaimLocked(MutexLock& lock, std::size_t count,
             continue;
         }
         // The enumeration failing, or memory running out for the entry,
-        // ends the folder there; the caller throws it after the rest.
+        // ends the folder there; the caller throws it after the rest. A
+        // worker short of memory retires instead, the entry left untaken.
         try {
             Take(claimed);
+        } catch (const std::bad_alloc&) {
+            if (waitForRoom) {
+                throw;
+            }
+            listingFailure_ = std::current_exception();
+            exhausted_ = true;
+            decided_.notify_all();
         } catch (...) {
             listingFailure_ = std::current_exception();
             exhausted_ = true;
@@ -76,24 +87,32 @@ bool DecisionQueue::HasRoom() const {
 }
 
 void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
-    std::optional<FolderEntry> next = entries_.Next();
+    // The room for the entry comes first: memory running out then leaves
+    // the entry in the enumeration.
+    if (spare_.empty()) {
+        spare_.push_back(std::make_unique<QueuedEntry>(FolderEntry{}, 0));
+    }
+    taken_.emplace_back();
+    std::optional<FolderEntry> next;
+    try {
+        next = entries_.Next();
+    } catch (...) {
+        taken_.pop_back();
+        throw;
+    }
     if (!next) {
+        taken_.pop_back();
         exhausted_ = true;
         decided_.notify_all();
         return;
     }
-    if (spare_.empty()) {
-        taken_.push_back(std::make_unique<QueuedEntry>(std::move(*next), takenInAll_++));
-    } else {
-        taken_.push_back(std::move(spare_.back()));
-        spare_.pop_back();
-        QueuedEntry& reused = *taken_.back();
-        reused.decided.Reset(std::move(*next));
-        reused.index = takenInAll_++;
-        reused.done = false;
-        reused.heldBytes = 0;
-    }
+    taken_.back() = std::move(spare_.back());
+    spare_.pop_back();
     QueuedEntry& taken = *taken_.back();
+    taken.decided.Reset(std::move(*next));
+    taken.index = takenInAll_++;
+    taken.done = false;
+    taken.heldBytes = 0;
     if (admits_(taken.decided.Entry().name)) {
         claimed.push_back(&taken);
         return;
@@ -112,6 +131,7 @@ void DecisionQueue::MarkDecided(Claimed first, Claimed last) {
     for (auto it = first; it != last; ++it) {
         QueuedEntry* entry = *it;
         entry->done = true;
+        heldBytes_ -= entry->heldBytes; // what it reserved
         entry->heldBytes = entry->decided.HeldBytes();
         heldBytes_ += entry->heldBytes;
         if (entry->decided.Failure()) {
@@ -132,11 +152,64 @@ void DecisionQueue::HandBack(Claimed first, Claimed last) {
             return a->index < b->index;
         };
         for (auto entry = first; entry != last; ++entry) {
+            heldBytes_ -= (*entry)->heldBytes; // room it reserved
+            (*entry)->heldBytes = 0;
             handedBack_.insert(
                 std::upper_bound(handedBack_.begin(), handedBack_.end(), *entry, byIndex), *entry);
         }
     }
     room_.notify_all();
+}
+
+bool DecisionQueue::TakeRoom(QueuedEntry& entry, std::size_t bytes) {
+    const MutexLock lock(mutex_);
+    return TakeRoomLocked(entry, bytes);
+}
+
+void DecisionQueue::WaitForRoom(QueuedEntry& entry, std::size_t bytes) {
+    MutexLock lock(mutex_);
+    ++waitingForReports_;
+    WakeTheCaller();
+    while (!Stopped() && !TakeRoomLocked(entry, bytes)) {
+        lock.Wait(reported_);
+    }
+    --waitingForReports_;
+}
+
+bool DecisionQueue::TakeRoomLocked(QueuedEntry& entry, std::size_t bytes) {
+    if (entry.heldBytes >= bytes) {
+        return true;
+    }
+    const std::size_t others = heldBytes_ - entry.heldBytes;
+    if (others > 0 && others + bytes > limits_.bytesAhead && entry.index != reportedInAll_) {
+        return false;
+    }
+    heldBytes_ = others + bytes;
+    entry.heldBytes = bytes;
+    return true;
+}
+
+void DecisionQueue::Enlist() {
+    const MutexLock lock(mutex_);
+    ++enlisted_;
+}
+
+void DecisionQueue::Unenlist() {
+    const MutexLock lock(mutex_);
+    --enlisted_;
+    WakeTheCaller();
+}
+
+void DecisionQueue::Retire(Claimed first, Claimed last) {
+    HandBack(first, last);
+    const MutexLock lock(mutex_);
+    ++retired_;
+    WakeTheCaller();
+}
+
+bool DecisionQueue::WorkersRetired() {
+    const MutexLock lock(mutex_);
+    return retired_ > 0;
 }
 
 void DecisionQueue::CountDecided() {
@@ -160,8 +233,10 @@ bool DecisionQueue::WorthWaking() const {
     // A full queue, or a decider whose texts stay in place, waits for the
     // caller to report what it can.
     const bool waited = ending || !HasRoom() || waitingForReports_ > 0;
+    // With every worker retired, the caller decides the rest itself.
+    const bool noWorker = retired_ > 0 && retired_ == enlisted_;
     return decidedInARow_ >= limits_.run || (decidedInARow_ > 0 && waited) ||
-           (taken_.empty() && ending);
+           (taken_.empty() && ending) || noWorker;
 }
 
 void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) {
@@ -188,6 +263,8 @@ void DecisionQueue::LetGo(std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             heldBytes_ -= taken_.front()->heldBytes;
             if (spare_.size() < spare_.capacity()) {
+                // Its texts are given back now: a spare may wait long.
+                taken_.front()->decided.Release();
                 spare_.push_back(std::move(taken_.front()));
             }
             taken_.pop_front();

@@ -20,9 +20,10 @@ struct QueuedEntry {
     QueuedEntry(FolderEntry entry, std::size_t position)
         : decided(std::move(entry)), index(position) {}
     DecidedEntry decided;
-    std::size_t index = 0;     // in the folder's order, from 0
-    bool done = false;         // decided; guarded by the queue
-    std::size_t heldBytes = 0; // counted in the queue's bytes ahead; guarded by it
+    std::size_t index = 0; // in the folder's order, from 0
+    bool done = false;     // decided; guarded by the queue
+    // Counted in the queue's bytes ahead, reserved or held; guarded by it.
+    std::size_t heldBytes = 0;
 };
 
 // How far deciding threads may go ahead of the caller's reports.
@@ -55,8 +56,10 @@ public:
 
     // Takes entries until `claimed` holds `count` admitted ones, to be
     // decided and handed in with HandIn (or given back with HandBack): first
-    // those handed back, then the enumeration's next. With `waitForRoom`,
-    // waits while the queue is full and nothing is claimed. False once
+    // those handed back, then the enumeration's next. With `waitForRoom` (a
+    // worker's claim), waits while the queue is full and nothing is claimed,
+    // and throws std::bad_alloc, `claimed` holding what it claimed, where
+    // there is no memory for the next entry. False once
     // nothing is claimed and no more will be: the enumeration is exhausted,
     // a failure stopped the claims, or the search stopped.
     bool Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom)
@@ -73,7 +76,8 @@ public:
     }
     // Claimed entries go back undecided, to be claimed by whichever thread
     // is free first (their claimer found a slow or large file before them).
-    // Throws std::bad_alloc with nothing handed back.
+    // Room for them is kept while at most 4096 entries are ahead; beyond,
+    // it throws std::bad_alloc with nothing handed back.
     void HandBack(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
 
     // The decided entries next in folder order, for the caller to report
@@ -90,6 +94,24 @@ public:
     // Waits until the entry of `index`, decided, has been reported (and so
     // let go), or the search stopped.
     void WaitUntilReported(std::size_t index) PIC_EXCLUDES(mutex_);
+
+    // Room in the bytes ahead for `bytes` of texts the claimed `entry` is
+    // to hold: taken when nothing else is held, when they fit, or when the
+    // entry is the next to report; else false. Held by the entry until it
+    // is reported or handed back.
+    bool TakeRoom(QueuedEntry& entry, std::size_t bytes) PIC_EXCLUDES(mutex_);
+    // Waits until TakeRoom gives the room, or the search stops.
+    void WaitForRoom(QueuedEntry& entry, std::size_t bytes) PIC_EXCLUDES(mutex_);
+
+    // A worker is about to start deciding; Unenlist when it could not start.
+    void Enlist() PIC_EXCLUDES(mutex_);
+    void Unenlist() PIC_EXCLUDES(mutex_);
+    // A worker stops deciding (no memory or descriptor was to be had): its
+    // undecided claims go back, and once every enlisted worker has retired
+    // the caller's TakeDecided returns, so that it decides the rest.
+    void Retire(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
+    // Whether any worker has retired: then no more are started.
+    bool WorkersRetired() PIC_EXCLUDES(mutex_);
 
     // A deciding thread failed outside any entry: the folder ends after the
     // entries taken, and the caller throws `failure` after them.
@@ -108,6 +130,7 @@ private:
     void ClaimHandedBack(std::size_t count, std::vector<QueuedEntry*>& claimed)
         PIC_REQUIRES(mutex_);
     bool HasRoom() const PIC_REQUIRES(mutex_);
+    bool TakeRoomLocked(QueuedEntry& entry, std::size_t bytes) PIC_REQUIRES(mutex_);
     // Counts the entries decided in a row from the front; wakes the caller
     // when it has enough of them to be worth waking for.
     void CountDecided() PIC_REQUIRES(mutex_);
@@ -126,6 +149,8 @@ private:
     std::condition_variable reported_; // deciders whose texts stay in place wait on it
     std::size_t reportedInAll_ PIC_GUARDED_BY(mutex_) = 0;     // from the first entry
     std::size_t waitingForReports_ PIC_GUARDED_BY(mutex_) = 0; // in WaitUntilReported
+    std::size_t enlisted_ PIC_GUARDED_BY(mutex_) = 0;          // workers started
+    std::size_t retired_ PIC_GUARDED_BY(mutex_) = 0;           // ... and retired
     // Entries are kept once made, so that a search makes no more of them
     // than it holds at once, rather than one for each entry of the folder.
     std::deque<std::unique_ptr<QueuedEntry>> taken_ PIC_GUARDED_BY(mutex_);

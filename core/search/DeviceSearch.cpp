@@ -140,7 +140,25 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
                  more = queue.HandInThenClaim(count, claimed)) {
                 count = kClaimedAtOnce;
                 for (std::size_t i = 0; i < claimed.size() && !queue.Stopped();) {
-                    const Decision decision = Decide(decider, request, claimed[i]->decided);
+                    const Decision decision = Decide(decider, request, *claimed[i], &queue);
+                    if (decision.roomWanted > 0) {
+                        // Alone with its entry, and holding no text, until
+                        // the bytes ahead have room for its texts; then it
+                        // decides the entry again.
+                        const auto undecided = claimed.begin() + static_cast<std::ptrdiff_t>(i);
+                        queue.HandIn(claimed.begin(), undecided);
+                        claimed.erase(claimed.begin(), undecided);
+                        i = 0;
+                        HandBackAfter(queue, claimed, 0);
+                        queue.WaitForRoom(*claimed[0], decision.roomWanted);
+                        continue;
+                    }
+                    if (decision.shortOfResources) {
+                        const auto undecided = claimed.begin() + static_cast<std::ptrdiff_t>(i);
+                        queue.HandIn(claimed.begin(), undecided);
+                        queue.Retire(undecided, claimed.end());
+                        return;
+                    }
                     if (decision.slow && i + 1 < claimed.size()) {
                         count = 1;
                         HandBackAfter(queue, claimed, i);
@@ -155,6 +173,8 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
                     }
                 }
             }
+        } catch (const std::bad_alloc&) {
+            queue.Retire(claimed.begin(), claimed.end()); // a claim's, all undecided
         } catch (...) {
             queue.Fail(std::current_exception());
         }
@@ -164,12 +184,27 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     // reports.
     const std::size_t mostWorkers = std::max(threads_.workers, threads_.whileReadsWait);
     bool grown = false;
+    // A worker is enlisted before it starts, so that the queue knows when
+    // every worker started has retired.
+    const auto startWorker = [&] {
+        try {
+            Decider& decider = DeciderFor(workers.Count() + 1);
+            queue.Enlist();
+            if (workers.Start(work, decider)) {
+                return true;
+            }
+            queue.Unenlist();
+        } catch (const std::bad_alloc&) {
+        }
+        return false;
+    };
+    // A worker that found no memory or descriptor means no more are started.
     const auto startWorkers = [&] {
-        if (grown) {
+        if (grown || queue.WorkersRetired()) {
             return;
         }
         const std::size_t wanted = ReadsWait() ? mostWorkers : threads_.workers;
-        while (workers.Count() < wanted && workers.Start(work, DeciderFor(workers.Count() + 1))) {
+        while (workers.Count() < wanted && startWorker()) {
         }
         if (workers.Count() >= mostWorkers) {
             grown = true;
@@ -177,10 +212,12 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         }
     };
     startWorkers();
-    if (workers.Count() == 0) {
-        DecideHere(queue, request, kEveryEntry, results, verdicts);
+    if (workers.Count() > 0) {
+        ReportDecided(queue, true, results, verdicts, startWorkers);
     }
-    ReportDecided(queue, true, results, verdicts, startWorkers);
+    // With no worker, or once every worker has retired, the rest is decided
+    // here, as on one thread.
+    DecideHere(queue, request, kEveryEntry, results, verdicts);
 }
 
 DeviceSearch::Decider& DeviceSearch::DeciderFor(std::size_t i) {
@@ -199,7 +236,7 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
             return true;
         }
         for (QueuedEntry* entry : claimed) {
-            Decide(DeciderFor(0), request, entry->decided);
+            Decide(DeciderFor(0), request, *entry, nullptr);
             ++decided;
         }
         queue.HandIn(claimed);
@@ -209,8 +246,10 @@ bool DeviceSearch::DecideHere(DecisionQueue& queue, const Request& request, std:
 }
 
 DeviceSearch::Decision DeviceSearch::Decide(Decider& decider, const Request& request,
-                                            DecidedEntry& entry) {
+                                            QueuedEntry& queued, DecisionQueue* workerQueue) {
     using Kind = EntryVerdict::Kind;
+    DecidedEntry& entry = queued.decided;
+    const bool onWorker = workerQueue != nullptr;
     const FolderEntry& listed = entry.Entry();
     InfoBlockReader& reader = decider.reader;
     // A large text's storage goes back once its verdict holds its own texts.
@@ -221,14 +260,26 @@ DeviceSearch::Decision DeviceSearch::Decide(Decider& decider, const Request& req
     Decision decision;
     // Large texts in the reader's own storage stay there rather than being
     // copied (a copy per worker ahead of the caller would multiply them);
-    // those in the gate's storage, which others wait for, are copied.
+    // those in the gate's storage, which others wait for, are copied once
+    // the bytes ahead of the caller have room for them.
     const auto hold = [&](const EntryVerdict& verdict) {
-        if (DecidedEntry::TextBytes(verdict) > kHeldWithAClaim && !reader.HoldsLargeText()) {
+        const std::size_t bytes = DecidedEntry::TextBytes(verdict);
+        if (bytes > kHeldWithAClaim && !reader.HoldsLargeText()) {
             entry.HoldInPlace(verdict);
             decision.heldInPlace = true;
+        } else if (bytes > kHeldWithAClaim && workerQueue != nullptr &&
+                   !workerQueue->TakeRoom(queued, bytes)) {
+            decision.roomWanted = bytes;
         } else {
             entry.Hold(verdict);
         }
+    };
+    // A worker short of memory or descriptors leaves the entry undecided,
+    // for a thread that finds them; the caller alone fails as one thread does.
+    const auto leave = [&] {
+        entry.Release();
+        decision.shortOfResources = true;
+        return decision;
     };
     try {
         try {
@@ -245,11 +296,19 @@ DeviceSearch::Decision DeviceSearch::Decide(Decider& decider, const Request& req
                 hold(ExplainBlockMatch(reader.LastLocation(), match, block, request.criteria));
             }
         } catch (const Error& e) {
+            if (onWorker && dynamic_cast<const ShortOfResources*>(&e) != nullptr) {
+                return leave();
+            }
             if (request.explain) {
                 entry.Hold({.kind = Kind::Error, .message = e.what()});
             }
             entry.HoldFailure(std::current_exception());
         }
+    } catch (const std::bad_alloc&) {
+        if (onWorker) {
+            return leave();
+        }
+        entry.HoldFailure(std::current_exception());
     } catch (...) {
         entry.HoldFailure(std::current_exception());
     }

@@ -113,9 +113,18 @@ private:
         // Its large texts stay in the decider's own storage: the decider
         // reads nothing more until the entry is reported.
         bool heldInPlace = false;
+        // A worker found no memory or descriptor for it: the entry is left
+        // undecided, and the worker retires.
+        bool shortOfResources = false;
+        // The bytes its texts need ahead of the caller, which had no room
+        // for them yet: the entry is left undecided.
+        std::size_t roomWanted = 0;
     };
     // Reads and matches one admitted entry; never throws: a failure is held.
-    static Decision Decide(Decider& decider, const Request& request, DecidedEntry& entry);
+    // On a worker (`workerQueue`, the queue to take room in), an entry short
+    // of memory, descriptors or room is left undecided instead.
+    static Decision Decide(Decider& decider, const Request& request, QueuedEntry& queued,
+                           DecisionQueue* workerQueue);
     static void Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts);
     // Reports the decided entries in order, waiting for each run of them
     // when `wait`; `afterRun` is called after each run.
