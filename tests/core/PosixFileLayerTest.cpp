@@ -47,6 +47,26 @@ TEST(PosixFileLayer, PatternAdmitsKdiInAnyCaseAndEveryKindOfEntry) {
     EXPECT_EQ(SystemFileLayer().Separator(), '/');
 }
 
+// Names alike in their first 8 or 16 bytes, where the packed key decides
+// by its second half or by the whole name, each pair listed as written.
+TEST(PosixFileLayer, ListsNamesAlikeInTheirFirstBytesInOrder) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"P18F4550B.KDI", "P18F4551A.KDI"},
+        {"P18F4550.KDI", "P18F4550A.KDI"},
+        {"P18F4550a.KDI", "P18F4550B.KDI"},
+        {"P18F45501234567A.KDI", "P18F45501234567b.KDI"},
+        {"P18F455012345678A.KDI", "P18F455012345678B.KDI"},
+        {"P18F455012345678Z.KDI", "P18F455012345679.KDI"},
+    };
+    for (const auto& [first, second] : pairs) {
+        test::TempFolder folder;
+        folder.Write(second, "");
+        folder.Write(first, "");
+        EXPECT_EQ(Listed(folder.str() + "/*.KDI"), (std::vector<std::string>{first, second}))
+            << first << " before " << second;
+    }
+}
+
 TEST(PosixFileLayer, ListsByUpperCasedNameThenByBytes) {
     test::TempFolder folder;
     for (const char* name : {"b.KDI", "_x.KDI", "a.KDI", "A.KDI", "B1.KDI", "Z.KDI", "[.KDI",

@@ -199,6 +199,25 @@ TEST(SearchWorkers, MoreWorkersReadWhileReadsWaitOnTheDisk) {
     EXPECT_GE(files.mostOpen, 2) << "the reads waited one after another";
 }
 
+// A count asked for (PIC_SEARCH_WORKERS) holds while reads wait on the
+// disk: one worker reads one file at a time, none is added.
+TEST(SearchWorkers, AnAskedCountHoldsWhileReadsWait) {
+    test::FakeFileLayer files;
+    files.openDelay = std::chrono::milliseconds(2);
+    for (int i = 0; i < 64; ++i) {
+        files.entries.push_back({NameOf(Made::Listed, i), TextOf(Made::Listed, i), {}});
+    }
+    const std::string alone =
+        Searched(files, "DIR", SearchThreadsAsAsked("0"), SeriesChoice::All, true);
+    for (const char* asked : {"0", "1"}) {
+        files.mostOpen = 0;
+        EXPECT_EQ(Searched(files, "DIR", SearchThreadsAsAsked(asked), SeriesChoice::All, true),
+                  alone)
+            << asked;
+        EXPECT_EQ(files.mostOpen, 1) << asked << " asked";
+    }
+}
+
 #ifdef __linux__
 std::size_t ThreadsOfThisProcess() {
     return static_cast<std::size_t>(

@@ -157,6 +157,24 @@ TEST(ResolveLetterCase, FindsTheFoldersAsTheDiskNamesThem) {
     }
 }
 
+// A Path line that ends in a backslash before its line break ends no
+// string: the value is not there, whatever follows, as a user.reg Wine
+// wrote never has it.
+TEST(FindDeviceFolder, APathLineEndingInABackslashIsNoPath) {
+    for (const char* after : {"", "\n", "\n\"Other\"=\"x\"\n", "\r\n\"Path2\"=\"y\"\r\n"}) {
+        test::TempFolder prefix;
+        prefix.Write("user.reg", std::string("WINE REGISTRY Version 2\n"
+                                             "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
+                                             "\"Path\"=\"C:\\\\Orbis\\\n") +
+                                     after);
+        WineRegistryStore store(prefix.str());
+        const DeviceFolderLookup lookup = FindDeviceFolder(store, WinePathMapper(prefix.str()));
+        EXPECT_EQ(lookup.outcome, DeviceFolderLookup::Outcome::PathMissing) << after;
+        EXPECT_EQ(lookup.message, "Cannot find Kestrel IDE") << after;
+        EXPECT_EQ(lookup.deviceFolder, "") << after;
+    }
+}
+
 // A whole lookup on a prefix as Wine lays it out.
 TEST(FindDeviceFolder, FindsTheFolderThroughAWinePrefix) {
     // The Path as the registry file holds it: backslashes escaped, or "/".
