@@ -63,11 +63,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        for (const int fd : {in, out, err}) {
-            if (fd > 2) {
-                ::close(fd);
-            }
-        }
+        // The program gets the three streams alone: a limit on descriptors
+        // then counts its own.
+        ::close_range(3, ~0U, 0);
         limit(RLIMIT_NOFILE, settings.openFiles);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
