@@ -141,6 +141,20 @@ TEST(HostileFolder, NulEndedPathsSurviveLineBreaksInNames) {
     EXPECT_EQ(run.err, "");
 }
 
+// The manual's own example on a folder named like an option, given as a
+// relative path: the full path begins at the root, so ls takes it as a file.
+TEST(HostileFolder, FullPathsOfAFolderNamedLikeAnOptionReachTheNextCommand) {
+    test::TempFolder root;
+    root.MakeFolder("-devices");
+    root.Write("-devices/P18D.KDI", kDevice);
+    const test::ProgramRun run = test::RunProgram(
+        "/bin/sh", {"-c", "cd \"$1\" && \"$0\" --folder=-devices --full-path -0 | xargs -0r ls -d",
+                    kProgram, root.str()});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, root.str() + "/-devices/P18D.KDI\n");
+    EXPECT_EQ(run.err, "");
+}
+
 std::string BlockThen(const std::string& body) {
     return ";huge device\r\n[INFOSTART]\r\nMAXRAM=4096\r\nMAXCODE=1\r\nPORTS=1\r\nADC=1\r\n"
            "ADRES=1\r\nEEPROM=1\r\nUART=1\r\nUSB=1\r\nMSSP=1\r\nHPWM=1\r\n[INFOEND]\r\n" +
