@@ -113,6 +113,16 @@ int main(int, char* argv[]) {
          },
          {"--csv"},
          3.0},
+        {"300 MAXRAM texts of 600 KB, --csv",
+         "v2-600k-values",
+         300,
+         [](std::size_t) { return false; },
+         [](std::ofstream& out, bool) {
+             out << "[INFOSTART]\r\nMAXRAM=1" << std::string(600'000, '0')
+                 << kKeys.substr(kKeys.find("\r\nMAXCODE"));
+         },
+         {"--csv"},
+         0},
     };
     std::printf("%-46s %9s %10s %6s %8s %10s %14s\n", "peak resident memory of pic-search",
                 "alone MB", "workers MB", "ratio", "alone s", "workers s", "under 2 GB AS");

@@ -17,13 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PIC_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define PIC_SANITIZED 1
-#endif
-#endif
 
 namespace pic {
 namespace {
@@ -81,7 +74,7 @@ void ExpectSameRun(const test::ProgramRun& run, const test::ProgramRun& alone,
 // of address space) they hand their entries back, and the search goes on as
 // one thread, which needs a few MB.
 TEST(PicSearchLimits, UnderAnAddressSpaceLimitEveryCountGivesOneThreadsResult) {
-#ifdef PIC_SANITIZED
+#ifdef PIC_SANITIZED_BUILD
     GTEST_SKIP() << "a sanitizer reserves far more address space than any limit here";
 #endif
     test::TempFolder folder;
@@ -105,7 +98,7 @@ TEST(PicSearchLimits, UnderAnAddressSpaceLimitEveryCountGivesOneThreadsResult) {
 // on other threads (as they make their heaps) can take it: a worker that
 // finds none retires rather than fail where one thread would not.
 TEST(PicSearchLimits, WithOneDescriptorLeftEveryCountGivesOneThreadsResult) {
-#ifdef PIC_SANITIZED
+#ifdef PIC_SANITIZED_BUILD
     GTEST_SKIP() << "a sanitizer opens files of its own";
 #endif
     test::TempFolder folder;
@@ -150,7 +143,7 @@ Digest MeasuredRun(const std::vector<std::string>& arguments, const std::string&
 // reported, and not kept by the heap: the workers' peak stays within a few
 // MB of one thread's.
 TEST(PicSearchLimits, LargeValuesOnWorkersTakeOneThreadsMemory) {
-#ifdef PIC_SANITIZED
+#ifdef PIC_SANITIZED_BUILD
     GTEST_SKIP() << "a sanitizer's own memory dwarfs the figures";
 #endif
     test::TempFolder values600k;
@@ -264,7 +257,7 @@ PausedRun RunWithPausedReader(const std::vector<std::string>& arguments,
 // A reader that pauses (a pager) holds the caller back while the workers go
 // ahead: what they hold for it is bounded in bytes, large values included.
 TEST(PicSearchLimits, APausedReaderHoldsTheWorkersToOneThreadsMemory) {
-#ifdef PIC_SANITIZED
+#ifdef PIC_SANITIZED_BUILD
     GTEST_SKIP() << "a sanitizer's own memory dwarfs the figures";
 #endif
     test::TempFolder folder;
