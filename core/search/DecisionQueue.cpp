@@ -212,6 +212,11 @@ bool DecisionQueue::WorkersRetired() {
     return retired_ > 0;
 }
 
+bool DecisionQueue::EveryWorkerRetired() {
+    const MutexLock lock(mutex_);
+    return retired_ > 0 && retired_ == enlisted_;
+}
+
 void DecisionQueue::CountDecided() {
     while (decidedInARow_ < taken_.size() && taken_[decidedInARow_]->done) {
         ++decidedInARow_;
@@ -249,7 +254,8 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
         }
         callerAsleep_ = false;
     }
-    for (std::size_t i = 0; i < decidedInARow_; ++i) {
+    const std::size_t room = next.capacity() > 0 ? next.capacity() : decidedInARow_;
+    for (std::size_t i = 0; i < decidedInARow_ && i < room; ++i) {
         next.push_back(&taken_[i]->decided);
     }
     if (next.empty() && taken_.empty() && exhausted_ && listingFailure_) {

@@ -81,8 +81,9 @@ public:
     void HandBack(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
 
     // The decided entries next in folder order, for the caller to report
-    // and let go with LetGo. With `wait`, waits for a run of them, or for the
-    // last. Empty when none is decided yet (without `wait`) or every entry
+    // and let go with LetGo: as many as `next` has room for where room is
+    // reserved, so that it allocates nothing, else all. With `wait`, waits for a
+    // run of them, or for the last. Empty when none is decided yet (without `wait`) or every entry
     // has been reported; then the enumeration's own failure is thrown, if
     // it had one.
     void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) PIC_EXCLUDES(mutex_);
@@ -112,6 +113,8 @@ public:
     void Retire(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
     // Whether any worker has retired: then no more are started.
     bool WorkersRetired() PIC_EXCLUDES(mutex_);
+    // Whether every worker enlisted has retired, so none decides any more.
+    bool EveryWorkerRetired() PIC_EXCLUDES(mutex_);
 
     // A deciding thread failed outside any entry: the folder ends after the
     // entries taken, and the caller throws `failure` after them.

@@ -49,8 +49,15 @@ public:
     WorkerThreads& operator=(const WorkerThreads&) = delete;
     ~WorkerThreads() {
         queue_.Stop();
+        Join();
+    }
+
+    // Waits for every thread to end; for threads that have ended their work.
+    void Join() {
         for (std::thread& thread : threads_) {
-            thread.join();
+            if (thread.joinable()) {
+                thread.join();
+            }
         }
     }
 
@@ -122,6 +129,8 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         decider.pace.reads = 0;
         decider.pace.slow = 0;
     }
+    constexpr std::size_t kReportedAtOnce = 256;
+    reportedNext_.reserve(kReportedAtOnce);
     const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
     DecisionQueue queue(
         *entries, [series](const std::string& name) { return SeriesAdmits(series, name); },
@@ -214,6 +223,9 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     startWorkers();
     if (workers.Count() > 0) {
         ReportDecided(queue, true, results, verdicts, startWorkers);
+        if (queue.EveryWorkerRetired()) {
+            workers.Join(); // their stacks given back before the caller goes on alone
+        }
     }
     // With no worker, or once every worker has retired, the rest is decided
     // here, as on one thread.
@@ -335,7 +347,7 @@ void DeviceSearch::Report(const DecidedEntry& entry, ResultList& results, Verdic
 template <typename AfterRun>
 void DeviceSearch::ReportDecided(DecisionQueue& queue, bool wait, ResultList& results,
                                  VerdictSink* verdicts, AfterRun afterRun) {
-    std::vector<const DecidedEntry*> next;
+    std::vector<const DecidedEntry*>& next = reportedNext_;
     for (queue.TakeDecided(next, wait); !next.empty(); queue.TakeDecided(next, wait)) {
         for (const DecidedEntry* entry : next) {
             Report(*entry, results, verdicts);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pic {
 
@@ -129,15 +130,19 @@ private:
     // Reports the decided entries in order, waiting for each run of them
     // when `wait`; `afterRun` is called after each run.
     template <typename AfterRun>
-    static void ReportDecided(DecisionQueue& queue, bool wait, ResultList& results,
-                              VerdictSink* verdicts, AfterRun afterRun);
+    void ReportDecided(DecisionQueue& queue, bool wait, ResultList& results, VerdictSink* verdicts,
+                       AfterRun afterRun);
     // The working state of the `i`-th deciding thread, the caller's first.
     Decider& DeciderFor(std::size_t i);
 
     FileLayer& files_;
     SearchThreads threads_;
-    LargeTextGate largeText_;      // before the deciders, which may hold it
+    LargeTextGate largeText_; // before the deciders, which may hold it
+    // Deques, so that a decider stays where it is while workers are added.
     std::deque<Decider> deciders_; // the caller's first, then one per worker
+    // The decided entries the caller reports next, its room reserved once:
+    // reporting then needs no memory that workers may have taken.
+    std::vector<const DecidedEntry*> reportedNext_;
 };
 
 } // namespace pic

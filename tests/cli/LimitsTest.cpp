@@ -17,7 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-
 namespace pic {
 namespace {
 
@@ -66,7 +65,9 @@ test::ProgramRun RunWorkers(const std::vector<std::string>& arguments, const std
 void ExpectSameRun(const test::ProgramRun& run, const test::ProgramRun& alone,
                    const std::string& what) {
     EXPECT_EQ(run.exitStatus, alone.exitStatus) << what;
-    EXPECT_EQ(run.out, alone.out) << what;
+    // Thousands of lines: told by their count, not printed.
+    EXPECT_TRUE(run.out == alone.out)
+        << what << ": " << run.out.size() << " bytes out against " << alone.out.size();
     EXPECT_EQ(run.err, alone.err) << what;
 }
 
