@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -43,21 +42,24 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
         envp.push_back(const_cast<char*>(variable.c_str()));
     }
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     int pipeEnds[2] = {-1, -1};
-    if (pause > 0 && ::pipe2(pipeEnds, O_CLOEXEC) == 0) {
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-    }
+    const bool paused = pause > 0 && ::pipe2(pipeEnds, O_CLOEXEC) == 0;
     ProcessRun run;
     const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    // Forked, not spawned: a spawned program's peak counts the high-water
+    // mark of this process (a 64 MB text made for an earlier case), a
+    // forked one only the pages this process holds when it forks.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out =
+            paused ? pipeEnds[1] : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (child > 0) {
         std::thread drain;
-        if (pipeEnds[0] >= 0) {
+        if (paused) {
             ::close(pipeEnds[1]);
             drain = std::thread(DrainAfter, pipeEnds[0], pause);
         }
@@ -69,11 +71,10 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
         }
         run = {true, WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-    } else if (pipeEnds[0] >= 0) {
+    } else if (paused) {
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
     }
-    posix_spawn_file_actions_destroy(&actions);
     return run;
 }
 
