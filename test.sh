@@ -22,7 +22,7 @@ mode=${1:-}
 case "$mode" in
     "")
         ensure_packages "${PIC_BUILD_PACKAGES[@]}"
-        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIC_WARNINGS_AS_ERRORS=ON
         cmake --build build
         ctest --test-dir build --output-on-failure
         ;;
@@ -31,11 +31,13 @@ case "$mode" in
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-        cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIC_SANITIZE=ON
+        cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIC_SANITIZE=ON \
+            -DPIC_WARNINGS_AS_ERRORS=ON
         cmake --build build-sanitize
         ctest --test-dir build-sanitize --output-on-failure
         export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
         cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIC_SANITIZE_THREADS=ON \
+            -DPIC_WARNINGS_AS_ERRORS=ON \
             -DPIC_BUILD_UI=OFF -DPIC_BUILD_BENCH=OFF
         cmake --build build-tsan
         # The registry reader runs on one thread; its 100 MB case outlasts
@@ -48,6 +50,7 @@ case "$mode" in
         git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
         echo "clang-format: every source as the house style lays it out"
         CXX=clang++ CC=clang cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+            -DPIC_WARNINGS_AS_ERRORS=ON \
             -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
         # The threads' code and its callers, where -Wthread-safety has a say.
         cmake --build build-clang --target pic_core pic_cli pic_form
@@ -60,6 +63,7 @@ case "$mode" in
         seconds=${2:-60}
         ensure_packages cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
         CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DPIC_WARNINGS_AS_ERRORS=ON \
             -DPIC_FUZZ=ON -DPIC_BUILD_UI=OFF -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF
         cmake --build build-fuzz
         mkdir -p build-fuzz/findings
@@ -95,19 +99,25 @@ case "$mode" in
         # change the programs.
         build_deb() {
             cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=None \
-                -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF \
+                -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF -DPIC_WARNINGS_AS_ERRORS=ON \
                 -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS) -ffile-prefix-map=$PWD/$1=." \
                 -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
             cmake --build "$1"
             (cd "$1" && cpack -G DEB)
         }
-        build_deb build-package
+        # Two builds under two umasks, in two folders and two time zones.
+        (umask 0022 && TZ=UTC build_deb build-package)
         version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
         deb="pic-search-tool_${version}_amd64.deb"
-        build_deb build-package-again >/dev/null
+        (umask 0002 && TZ=Pacific/Auckland build_deb build-package-again >/dev/null)
         cmp "build-package/packages/$deb" "build-package-again/packages/$deb" ||
             { echo "two builds of one commit give different packages" >&2; exit 1; }
-        echo "two builds, in two folders, give the same $deb, byte for byte"
+        echo "two builds, in two folders, under two umasks and time zones, give the same $deb"
+        # The README's own command for a package, at its -O3, with no warning.
+        cmake -S . -B build-package-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF -DPIC_WARNINGS_AS_ERRORS=ON >/dev/null
+        cmake --build build-package-release --target package >/dev/null
+        echo "the README's package command builds at -O3 with no warning"
         packaging/check-deb.sh "build-package/packages/$deb" build-package/bin/pic-search
         # A display for the installer's pages, which one check goes through.
         start_virtual_display
@@ -122,7 +132,8 @@ case "$mode" in
         echo "the setup program built twice is the same, byte for byte"
         packaging/check-windows-installer.sh \
             "build-windows/packages/pic-search-tool-${version}-setup.exe" "$version" \
-            build-package/bin/pic-search build-windows/bin/pic_setup_licence_page.exe
+            build-package/bin/pic-search build-windows/bin/pic_setup_licence_page.exe \
+            "$(sed -n 's/^PIC_PUBLISHER:INTERNAL=//p' build-windows/CMakeCache.txt)"
         ;;
     *) echo "usage: $0 [--sanitize | --fuzz [SECONDS] | --windows | --package | --lint]" >&2
        exit 2 ;;

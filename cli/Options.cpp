@@ -103,11 +103,18 @@ std::string HelpText() {
         "folder, found from the compiler's registry entry (the Wine prefix's user.reg).\n"
         "\n";
     for (const OptionSpec& option : Options()) {
-        std::string lead = option.shortName != 0 ? std::string("  -") + option.shortName + ", "
-                                                 : std::string(6, ' ');
+        // "  -h, --help" or six blanks and the long name. Written in place:
+        // GCC 12 at -O3 takes the chain of temporaries for an overlapping copy.
+        std::string lead(6, ' ');
+        if (option.shortName != 0) {
+            lead[2] = '-';
+            lead[3] = option.shortName;
+            lead[4] = ',';
+        }
         lead += option.name;
         if (!option.value.empty()) {
-            lead += " " + std::string(option.value);
+            lead += ' ';
+            lead += option.value;
         }
         help += HelpRow(lead, option.meaning);
         if (option.kind == OptionKind::Minimum && option.feature + 1 == kFeatureCount) {

@@ -9,16 +9,18 @@
 # programs" runs it, leaves neither files nor key. A second round installs
 # with /ADDTOPATH: pic-search then works from any command prompt, and the
 # uninstall takes that PATH entry out again.
-#   packaging/check-windows-installer.sh SETUP_EXE VERSION BUILT_PIC_SEARCH PAGE_READER
+#   packaging/check-windows-installer.sh SETUP_EXE VERSION BUILT_PIC_SEARCH PAGE_READER PUBLISHER
 # BUILT_PIC_SEARCH is the native build's pic-search, whose output the
 # installed one must match; PAGE_READER the Windows build's
-# pic_setup_licence_page.exe, which reads the setup's first page.
+# pic_setup_licence_page.exe, which reads the setup's first page; PUBLISHER
+# the build's, which the uninstall key must name.
 set -euo pipefail
 
 setup=$(realpath "$1")
 version=$2
 built_search=$(realpath "$3")
 page_reader=$(realpath "$4")
+publisher=$5
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 demo_folder=$source_dir/examples/installation/includes/KDI
 : "${WINEPREFIX:?the Wine prefix to install into}"
@@ -180,6 +182,7 @@ step "The uninstall key"
 wine_out reg query "$uninstall_key"
 [ "$(key_value DisplayName)" = "$name" ] || fail "DisplayName is $(key_value DisplayName)"
 [ "$(key_value DisplayVersion)" = "$version" ] || fail "DisplayVersion is $(key_value DisplayVersion)"
+[ "$(key_value Publisher)" = "$publisher" ] || fail "Publisher is $(key_value Publisher), not $publisher"
 [ "$(key_value InstallLocation)" = "$install_dir" ] || fail "InstallLocation is $(key_value InstallLocation)"
 [ "$(key_value UninstallString)" = "\"$install_dir\\uninstall.exe\"" ] ||
     fail "UninstallString is $(key_value UninstallString)"

@@ -52,6 +52,6 @@ start_wine_prefix() {
 build_windows() {
     cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-        -DPIC_BUILD_BENCH=ON
+        -DPIC_BUILD_BENCH=ON -DPIC_WARNINGS_AS_ERRORS=ON
     cmake --build build-windows
 }

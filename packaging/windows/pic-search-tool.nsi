@@ -6,6 +6,7 @@
 ;   SEARCH_EXE  the built pic-search.exe
 ;   LICENSE_TXT the licence, LICENSE with CR LF line ends
 ;   COPYRIGHT   the year and the holders of its copyright line
+;   PUBLISHER   who publishes the tool (the build's PIC_PUBLISHER)
 ;   WINDOW_EXE  the built pic-search-tool.exe, when the build has the window
 ;   ICON        the window's icon (with WINDOW_EXE)
 ;
@@ -52,7 +53,7 @@ VIAddVersionKey "ProductName" "${NAME}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${NAME} setup"
-VIAddVersionKey "CompanyName" "Orbis PIC Search Tool maintainers"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
 VIAddVersionKey "LegalCopyright" "Copyright (C) ${COPYRIGHT}"
 
 !define MUI_ABORTWARNING
@@ -93,7 +94,7 @@ Section "${NAME}" SecProgram
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Orbis PIC Search Tool maintainers"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${URL}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'

@@ -5,6 +5,7 @@
 #include "support/Utf8Wide.h"
 
 #include <gtest/gtest.h>
+#include <cwchar>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -12,7 +13,8 @@
 namespace pic::test {
 namespace {
 
-// A string of the program's version resource, U.S. English, Unicode.
+// A string of the program's version resource, found as Explorer finds it:
+// through the first language and code page its Translation names.
 std::wstring VersionString(const std::wstring& program, const wchar_t* name) {
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
@@ -20,9 +22,20 @@ std::wstring VersionString(const std::wstring& program, const wchar_t* name) {
     if (size == 0 || !GetFileVersionInfoW(program.c_str(), 0, size, block.data())) {
         return L"(no version resource)";
     }
+    const WORD* translation = nullptr;
+    UINT translationBytes = 0;
+    if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
+                        reinterpret_cast<void**>(const_cast<WORD**>(&translation)),
+                        &translationBytes) ||
+        translationBytes < 2 * sizeof(WORD)) {
+        return L"(no Translation)";
+    }
+    wchar_t language[9] = {};
+    swprintf(language, 9, L"%04x%04x", translation[0], translation[1]);
     wchar_t* value = nullptr;
     UINT length = 0;
-    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    const std::wstring path =
+        std::wstring(L"\\StringFileInfo\\") + language + L"\\" + name;
     if (!VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) ||
         length == 0) {
         return L"(none)";
@@ -60,6 +73,7 @@ TEST(VersionResource, BothProgramsSayWhatTheyAreAndWhichSystemsTheyAreFor) {
         EXPECT_EQ(VersionString(path, L"ProductName"), L"Orbis PIC Search Tool") << program.file;
         EXPECT_EQ(VersionString(path, L"ProductVersion"), Wide(PIC_VERSION)) << program.file;
         EXPECT_EQ(VersionString(path, L"OriginalFilename"), Wide(program.file)) << program.file;
+        EXPECT_EQ(VersionString(path, L"CompanyName"), Wide(PIC_PUBLISHER)) << program.file;
         EXPECT_EQ(VersionString(path, L"LegalCopyright"),
                   L"Copyright (c) 2026 The Orbis PIC Search Tool authors")
             << program.file;
