@@ -56,7 +56,13 @@ case "$mode" in
         cmake --build build-clang --target pic_core pic_cli pic_form
         run-clang-tidy -p build-clang -quiet -j "$(nproc)" \
             "$PWD/(core|install|form|cli|ui|bench|app)/" >build-clang/clang-tidy.log 2>&1 ||
-            { grep -E 'error:|warning:' build-clang/clang-tidy.log >&2; exit 1; }
+            {
+                # A finding in a header comes once per source that includes
+                # it, in colour: each is printed once, as plain text.
+                sed 's/\x1b\[[0-9;]*m//g' build-clang/clang-tidy.log |
+                    grep -E 'error:|warning:' | sort -u >&2
+                exit 1
+            }
         echo "clang-tidy: no finding"
         ;;
     --fuzz)
@@ -85,7 +91,7 @@ case "$mode" in
         ;;
     --package)
         ensure_packages "${PIC_BUILD_PACKAGES[@]}" "${PIC_WINDOWS_PACKAGES[@]}" dpkg-dev file \
-            lintian python3-debian desktop-file-utils appstream man-db bash-completion \
+            lintian python3-debian desktop-file-utils appstream man-db bash-completion zsh fish \
             python3-pyatspi nsis
         # Built as Debian builds a package: dpkg-buildflags' hardened flags,
         # no tests. Kept apart from build/, whose flags are the suite's.

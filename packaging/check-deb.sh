@@ -172,9 +172,13 @@ complete_words() {
         _pic_search pic-search "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
         printf "%s\n" "${COMPREPLY[@]}" | sort' bash "$@")
 }
-# Options: exactly those of the usage.
+# Options: exactly those of the usage; "-" offers the short ones too.
 offered=$(complete_words pic-search --)
 [ "$offered" = "$help_options" ] || fail "completion offers options ${offered//$'\n'/ }, the usage has ${help_options//$'\n'/ }"
+help_short=$(pic-search --help | grep -oE '^  -[0-9A-Za-z],' | tr -d ' ,')
+all_options=$(printf '%s\n' $help_short $help_options | sort)
+offered=$(complete_words pic-search -)
+[ "$offered" = "$all_options" ] || fail "completion of - offers ${offered//$'\n'/ }, the usage has ${all_options//$'\n'/ }"
 # Series: each one pic-search takes, and every series the usage names (its
 # "0-3" a range of numbers).
 series=$(complete_words pic-search --series '')
@@ -205,6 +209,32 @@ done
 # A number: nothing to offer.
 [ -z "$(complete_words pic-search --maxram '')" ] || fail "completion offers values for --maxram"
 echo "options, --series ${series//$'\n'/ }, --folder folders"
+
+step "zsh and fish completion"
+# Each in its shell as installed: zsh from its vendor folder, typed into an
+# interactive zsh; fish's file where fish looks for vendors' completions.
+zsh_dir=/usr/share/zsh/vendor-completions
+fish_file=/usr/share/fish/vendor_completions.d/pic-search.fish
+[ -f "$zsh_dir/_pic-search" ] || fail "no zsh completion in $zsh_dir"
+[ -f "$fish_file" ] || fail "no fish completion at $fish_file"
+fish -c 'string join \n $__fish_vendor_completionsdirs' | grep -qx "$(dirname "$fish_file")" ||
+    fail "fish does not look in $(dirname "$fish_file")"
+zsh_words() {
+    (cd "$work/complete" && zsh -f "$source_dir/packaging/zsh-complete-words.zsh" "$zsh_dir" "$*") | sort
+}
+fish_words() {
+    (cd "$work/complete" && fish --no-config -c "source $fish_file; complete -C '$*'") | cut -f1 | sort
+}
+for shell in zsh fish; do
+    offered=$(${shell}_words pic-search -)
+    [ "$offered" = "$all_options" ] ||
+        fail "$shell completion of - offers ${offered//$'\n'/ }, the usage has ${all_options//$'\n'/ }"
+    [ "$(${shell}_words pic-search --series 1 | tr '\n' ' ')" = "1 10-12 16 18 " ] ||
+        fail "$shell completion of --series 1: $(${shell}_words pic-search --series 1)"
+    [ "$(${shell}_words pic-search --folder al | tr -d /)" = alpha ] ||
+        fail "$shell completion of --folder al: $(${shell}_words pic-search --folder al)"
+done
+echo "both offer the usage's options, short ones too, the series and folders"
 
 step "The window, installed, under Xvfb"
 pic-search > "$work/first-results.txt"

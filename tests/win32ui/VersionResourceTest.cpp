@@ -4,8 +4,8 @@
 #include "support/RunProgram.h"
 #include "support/Utf8Wide.h"
 
-#include <gtest/gtest.h>
 #include <cwchar>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -34,8 +34,7 @@ std::wstring VersionString(const std::wstring& program, const wchar_t* name) {
     swprintf(language, 9, L"%04x%04x", translation[0], translation[1]);
     wchar_t* value = nullptr;
     UINT length = 0;
-    const std::wstring path =
-        std::wstring(L"\\StringFileInfo\\") + language + L"\\" + name;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\") + language + L"\\" + name;
     if (!VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) ||
         length == 0) {
         return L"(none)";
