@@ -10,9 +10,10 @@
 #   ./test.sh --windows    the Windows build (mingw-w64) and its tests under
 #                          Wine on a virtual display, in build-windows/ with
 #                          a throwaway prefix
-#   ./test.sh --lint       clang-format over the sources, the mutex annotations
-#                          checked by a clang build, and clang-tidy's checks
-#                          (.clang-tidy), in build-clang/
+#   ./test.sh --lint       clang-format over the sources, the package waiter
+#                          of scripts/ against a stand-in apt-get, the mutex
+#                          annotations checked by a clang build, and
+#                          clang-tidy's checks (.clang-tidy), in build-clang/
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -49,6 +50,7 @@ case "$mode" in
         ensure_packages "${PIC_BUILD_PACKAGES[@]}" clang clang-format clang-tidy
         git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
         echo "clang-format: every source as the house style lays it out"
+        tests/scripts/apt-lock-test.sh
         CXX=clang++ CC=clang cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
             -DPIC_WARNINGS_AS_ERRORS=ON \
             -DCMAKE_EXPORT_COMPILE_COMMANDS=ON

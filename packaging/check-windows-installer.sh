@@ -63,17 +63,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The uninstaller runs a copy of itself from the temporary folder and returns
-# at once; the copy removes the files. The wait is only a bound for a hang.
+# The uninstaller runs a copy of itself from the temporary folder (Au_.exe)
+# and returns at once; the copy removes the files. Waits for that state:
+# until the files and the key are gone, or no uninstaller runs any more
+# once one was seen (or none came), so that a busy machine only makes it
+# slower. The clock is only a bound for a hang.
+uninstaller_runs() { pgrep -f '(Au_|uninstall)\.exe' >/dev/null; }
 wait_for_uninstall() {
-    local tries
-    for ((tries = 0; tries < 600; tries++)); do
-        if [ ! -e "$install_unix" ] && ! key_exists; then
-            return 0
+    local deadline=$((SECONDS + 900)) seen=0
+    while [ -e "$install_unix" ] || key_exists; do
+        if uninstaller_runs; then
+            seen=1
+        elif ((seen)); then
+            # It has ended: what it removes is gone now, or will never be.
+            [ ! -e "$install_unix" ] && ! key_exists
+            return
         fi
+        ((SECONDS <= deadline)) || return 1
         sleep 0.1
     done
-    return 1
 }
 
 # HKCU and HKLM\Software as text, but for Wine's own keys (what its drivers
