@@ -13,10 +13,32 @@
 #include "form/WindowDesign.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 
 namespace pic::win32ui {
 
 namespace {
+
+// Puts `text` on the clipboard as Unicode text, for `owner`.
+void CopyToClipboard(HWND owner, const wchar_t* text) {
+    const std::size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) {
+        return;
+    }
+    std::memcpy(GlobalLock(memory), text, bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+        GlobalFree(memory);
+    }
+    CloseClipboard();
+}
 
 namespace design = form::design;
 
@@ -86,6 +108,9 @@ void TfmMain::BuildLayout() {
     // Created in Tab's order within each parent: the z-order follows it.
     ListBox1 = CreateControl(L"LISTBOX", L"",
                              WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, window_);
+    Subclass(ListBox1, [this](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        return HandleResultList(message, wParam);
+    });
     Panel1 = CreatePanel(window_, Bevel::Raised);
     Panel2 = CreatePanel(window_, Bevel::Raised);
     Label1 = CreateControl(L"STATIC", Instruction().c_str(), SS_LEFT | SS_NOPREFIX, Panel2);
@@ -321,6 +346,28 @@ LRESULT TfmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // Search: a click, Space (the button's own), or Enter while it has the focus.
+// Ctrl+C copies the selected name, as a user keeps a device's name; the
+// system's list box copies nothing. Its character (ETX) is no type-ahead.
+std::optional<LRESULT> TfmMain::HandleResultList(UINT message, WPARAM wParam) {
+    const bool copy = KeyDown(VK_CONTROL) && !KeyDown(VK_MENU) && !KeyDown(VK_SHIFT);
+    if (message == WM_CHAR && wParam == 0x03) {
+        return 0;
+    }
+    if (message != WM_KEYDOWN || wParam != 'C' || !copy) {
+        return std::nullopt;
+    }
+    const LRESULT selected = SendMessageW(ListBox1, LB_GETCURSEL, 0, 0);
+    if (selected == LB_ERR) {
+        return 0;
+    }
+    const auto length =
+        static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETTEXTLEN, selected, 0));
+    std::wstring name(length + 1, L'\0');
+    SendMessageW(ListBox1, LB_GETTEXT, selected, reinterpret_cast<LPARAM>(name.data()));
+    CopyToClipboard(window_, name.c_str());
+    return 0;
+}
+
 std::optional<LRESULT> TfmMain::HandleButton(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case kReflectedCommand:

@@ -56,6 +56,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> HandleResultList(UINT message, WPARAM wParam);
     std::optional<LRESULT> HandleButton(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildLayout();
     void LayOut();

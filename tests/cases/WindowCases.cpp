@@ -478,6 +478,21 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("Up"), {.editors = {{"MAXRAM", "512"}}, .carets = {{"MAXRAM", 0}}}},
           {Type("1"), {.editors = {{"MAXRAM", "1512"}}}}}},
 
+        // A user keeps a device's name: Ctrl+C in the results copies the
+        // selected one, which a paste into the series field then shows.
+        {"CtrlCInTheResultsCopiesTheSelectedName",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"), {.series = k18, .listed = k18Devices}},
+          {Key("shift+Tab", 3), {.focus = "HPWM"}},
+          {Type("2"), {.editors = {{"HPWM", "2"}}}},
+          {Click(C::Search), {.listed = k18WithHpwm}},
+          {Key("shift+Tab"), {.focus = "Matching devices"}},
+          {Key("Down"), {.selectedResult = 0}},
+          {Key("ctrl+c"), {.selectedResult = 0}},
+          {Key("Tab", 2), {.focus = "Series"}},
+          {Key("ctrl+a"), {.seriesHighlight = k18}},
+          {Key("ctrl+v"), {.series = "P18F4550.KDI"}}}},
+
         {"TheFirstArrowInTheResultsSelectsTheFirstName",
          {{Key("Down"), {.focus = "Matching devices", .selectedResult = 0}}}},
 
