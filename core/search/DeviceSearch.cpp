@@ -1,6 +1,7 @@
 #include "DeviceSearch.h"
 
 #include "DecisionQueue.h"
+#include "WorkerThread.h"
 #include "core/criteria/SeriesFilter.h"
 #include "core/files/Error.h"
 
@@ -54,10 +55,8 @@ public:
 
     // Waits for every thread to end; for threads that have ended their work.
     void Join() {
-        for (std::thread& thread : threads_) {
-            if (thread.joinable()) {
-                thread.join();
-            }
+        for (const std::unique_ptr<WorkerThread>& thread : threads_) {
+            thread->Join();
         }
     }
 
@@ -66,8 +65,10 @@ public:
     // Starts a thread running `work(argument)`. False when the system has
     // no thread to give.
     template <typename Work, typename Argument> bool Start(const Work& work, Argument& argument) {
+        threads_.reserve(threads_.size() + 1); // so that a started thread is always kept
         try {
-            threads_.emplace_back(work, std::ref(argument));
+            threads_.push_back(
+                std::make_unique<WorkerThread>([&work, &argument] { work(argument); }));
             return true;
         } catch (const std::system_error&) {
             return false;
@@ -76,7 +77,7 @@ public:
 
 private:
     DecisionQueue& queue_;
-    std::vector<std::thread> threads_;
+    std::vector<std::unique_ptr<WorkerThread>> threads_;
 };
 
 // Hands the entries claimed after the `i`-th back to the queue; where there
