@@ -1,10 +1,15 @@
 #include "SeriesCombo.h"
 
 #include "QtKeys.h"
+#include "form/MinimumField.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <vector>
 
 namespace pic::ui {
@@ -40,6 +45,7 @@ SeriesCombo::SeriesCombo(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(form::kSeriesListVisibleItems);
     setFocusPolicy(Qt::StrongFocus); // no focus by the wheel
     view()->installEventFilter(this);
+    lineEdit()->installEventFilter(this);
 
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
@@ -72,6 +78,10 @@ void SeriesCombo::selectQuietly(int index) {
 // keys select at once, and Enter closes the list keeping the selection.
 // Alt+Up, Alt+Down and F4 close it without a choice.
 bool SeriesCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::ContextMenu) {
+        showFieldMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         switch (ActionInSeriesField(*keyEvent)) {
@@ -110,6 +120,11 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
     }
     if (IsSystemUndo(*event)) {
         undoInField();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteLine();
         event->accept();
         return;
     }
@@ -222,6 +237,36 @@ void SeriesCombo::fieldEditedByUser() {
     deselectKeepingField();
 }
 
+// The clipboard's text up to its first line break, as the system's
+// single-line edit pastes it; an edit like any other (no series selected).
+void SeriesCombo::pasteLine() {
+    const std::u16string clipboard = QApplication::clipboard()->text().toStdU16String();
+    lineEdit()->insert(QString::fromStdU16String(std::u16string(form::PastedLine(clipboard))));
+}
+
+// The field's own menu, with the system edit's Paste (the first line) and
+// Undo (the field's one level, as Ctrl+Z), and no Redo.
+void SeriesCombo::showFieldMenu(const QPoint& at) {
+    QMenu* menu = lineEdit()->createStandardContextMenu();
+    const auto named = [](const QAction* action, const char* text) {
+        return action->text().startsWith(QCoreApplication::translate("QLineEdit", text));
+    };
+    for (QAction* action : menu->actions()) {
+        if (named(action, "&Paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &SeriesCombo::pasteLine);
+        } else if (named(action, "&Undo")) {
+            action->disconnect();
+            action->setEnabled(true); // the system's edit offers it whatever it holds
+            connect(action, &QAction::triggered, this, &SeriesCombo::undoInField);
+        } else if (named(action, "&Redo")) {
+            menu->removeAction(action);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+}
+
 // The system's edit reports a change on every undo, even with nothing to
 // undo, so its drop-down list is left with no item selected either way.
 void SeriesCombo::undoInField() {
@@ -235,7 +280,11 @@ void SeriesCombo::deselectKeepingField() {
         return;
     }
     const form::FieldText field = fieldText();
+    // Qt's emptying of the field is no text the program sets: the user's
+    // edit stays to be undone.
+    settingField_ = true;
     setCurrentIndex(-1);
+    settingField_ = false;
     reports_.SelectedQuietly(-1);
     setFieldQuietly(field);
 }

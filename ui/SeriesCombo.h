@@ -43,6 +43,8 @@ private:
     void ReportChangedByUser(int position) override;
     void fieldEditedByUser();
     void undoInField();
+    void pasteLine();
+    void showFieldMenu(const QPoint& at);
     void deselectKeepingField();
     void setFieldQuietly(const form::FieldText& field);
     void stepSelection(form::Key key);

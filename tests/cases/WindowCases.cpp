@@ -432,6 +432,18 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("ctrl+z"), {.series = k18, .listed = k18Devices}},
           {Click(C::Search), {.series = k18, .listed = kEvery}}}},
 
+        // The completion's highlight deleted or cut, the undo gives it back
+        // highlighted, as the system's edit does, and chooses nothing.
+        {"AnUndoAfterDeletingACompletionGivesItBack",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"),
+           {.series = k18, .seriesHighlight = "8 series PIC\u00ae", .listed = k18Devices}},
+          {Key("Delete"), {.series = "1"}},
+          {Key("ctrl+z"), {.series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
+          {Key("ctrl+x"), {.series = "1"}},
+          {Key("ctrl+z"), {.series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
+          {Click(C::Search), {.series = k18, .listed = kEvery}}}},
+
         {"DeleteInsideTheFieldLeavesNoSeries",
          {{Key("Tab", 2), {.focus = "Series"}},
           {Key("Down"), {.series = k18, .listed = k18Devices}},

@@ -304,6 +304,56 @@ TEST_F(MainWindowTest, PageKeysGoToTheEndsAndArrowsFromNoItemToTheOneSelectedLas
     EXPECT_EQ(window.ComboBox1->currentIndex(), 3);
 }
 
+// A paste into the field takes the clipboard's text up to its first line
+// break, from the keys and from the field's menu, as the system's edit does;
+// an edit like any other: no series is chosen by it.
+TEST_F(MainWindowTest, APasteIntoTheFieldTakesTheFirstLine) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    const QString k16 = QString::fromUtf8("16 series PIC\u00ae");
+    const std::pair<QString, QString> cases[] = {
+        {k16 + "\n", k16}, {k16 + "\r\n", k16}, {"\n" + k16, ""},
+        {"16\r\nx", "16"}, {"16\rx", "16"},     {k16, k16},
+    };
+    harness.TabTo(window.ComboBox1);
+    for (const auto& [pasted, result] : cases) {
+        for (const bool fromTheMenu : {false, true}) {
+            const std::string what = pasted.toStdString() + (fromTheMenu ? ", the menu" : ", keys");
+            display::Key(Qt::Key_A, Qt::ControlModifier);
+            QApplication::clipboard()->setText(pasted);
+            if (fromTheMenu) {
+                EXPECT_TRUE(display::ChooseFromContextMenu(field, {10, 10}, "Paste")) << what;
+            } else {
+                display::Key(Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(field->text(), result) << what;
+            EXPECT_EQ(window.ComboBox1->currentIndex(), -1) << what;
+        }
+    }
+    EXPECT_EQ(harness.files.searches, 1) << "a paste searches nothing";
+}
+
+// The field's menu Undo does what Ctrl+Z does: the text back, and no series
+// selected by it.
+TEST_F(MainWindowTest, TheFieldMenusUndoIsCtrlZs) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    harness.TabTo(window.ComboBox1);
+    display::Type("1");
+    ASSERT_EQ(window.ComboBox1->currentIndex(), 1);
+    display::Key(Qt::Key_Delete);
+    EXPECT_EQ(field->text(), "1");
+    EXPECT_TRUE(display::ChooseFromContextMenu(field, {10, 10}, "Undo"));
+    EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae"));
+    EXPECT_EQ(field->selectedText(), QString::fromUtf8("8 series PIC\u00ae"));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
+    const int before = harness.files.searches;
+    display::Key(Qt::Key_Tab, Qt::ShiftModifier);
+    display::Key(Qt::Key_Space); // the Search button: every series
+    EXPECT_EQ(harness.files.searches, before + 1);
+    EXPECT_EQ(Listed(), all);
+}
+
 TEST_F(MainWindowTest, CtrlBackspaceDeletesNoWordInTheField) {
     ui::TfmMain& window = Open();
     QLineEdit* field = window.ComboBox1->lineEdit();
