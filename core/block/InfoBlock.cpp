@@ -149,13 +149,12 @@ template <typename Open> InfoBlock InfoBlockReader::Read(const std::string& path
     try {
         const std::unique_ptr<OpenedFile> file = open();
         return ReadOpened(*file);
-    } catch (const NoDescriptorLeft& e) {
-        throw ShortOfResources(openError(e.what()));
     } catch (const SystemError& e) {
-        throw Error(openError(e.what()));
+        throw Error(openError(e.what()),
+                    e.NoDescriptorLeft() ? Shortage::Resources : Shortage::None);
     } catch (const std::bad_alloc&) {
         // A huge file may want more memory than there is: named as any failure.
-        throw ShortOfResources(openError(std::strerror(ENOMEM)));
+        throw Error(openError(std::strerror(ENOMEM)), Shortage::Resources);
     }
 }
 

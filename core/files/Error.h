@@ -6,32 +6,36 @@
 
 namespace pic {
 
+// Whether a failure came for want of memory or of a descriptor: a search on
+// several threads leaves such an entry to a thread that finds what it needs,
+// as the caller's thread alone would. A flag, not a type of its own: what
+// catches it needs no type it has not met (a sanitizer checking a new type
+// needs a descriptor of its own, the very thing missing).
+enum class Shortage { None, Resources };
+
 // The one failure type of the tool. Its message is the 8-bit text the user
 // sees, exactly as it is to be shown (before the error box's own full stop).
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message, Shortage shortage = Shortage::None)
+        : std::runtime_error(message), shortage_(shortage) {}
+    bool ShortOfResources() const { return shortage_ == Shortage::Resources; }
+
+private:
+    Shortage shortage_;
 };
 
 // A platform call failed; carries the system's own description of why.
 // Raised by the file layer and turned into an Error by its callers.
 class SystemError : public std::runtime_error {
 public:
-    explicit SystemError(const std::string& systemText) : std::runtime_error(systemText) {}
-};
+    explicit SystemError(const std::string& systemText, Shortage shortage = Shortage::None)
+        : std::runtime_error(systemText), shortage_(shortage) {}
+    // The system had no descriptor left to open a file with.
+    bool NoDescriptorLeft() const { return shortage_ == Shortage::Resources; }
 
-// The system had no descriptor left to open a file with; its text says so.
-class NoDescriptorLeft : public SystemError {
-public:
-    using SystemError::SystemError;
-};
-
-// An entry's failure for want of memory or of a descriptor. Shown as any
-// Error; a search on several threads leaves such an entry to a thread that
-// finds what it needs, as the caller's thread alone would.
-class ShortOfResources : public Error {
-public:
-    using Error::Error;
+private:
+    Shortage shortage_;
 };
 
 // A folder that is there but may not be listed; the system's text says why.

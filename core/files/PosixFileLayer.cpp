@@ -27,7 +27,7 @@ namespace {
 
 [[noreturn]] void ThrowSystemError(int code) {
     if (code == EMFILE || code == ENFILE) {
-        throw NoDescriptorLeft(std::strerror(code));
+        throw SystemError(std::strerror(code), Shortage::Resources);
     }
     throw SystemError(std::strerror(code));
 }

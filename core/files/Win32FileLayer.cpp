@@ -20,7 +20,7 @@ namespace {
 [[noreturn]] void ThrowLastError() {
     const DWORD code = GetLastError();
     if (code == ERROR_TOO_MANY_OPEN_FILES) {
-        throw NoDescriptorLeft(SystemErrorText(code));
+        throw SystemError(SystemErrorText(code), Shortage::Resources);
     }
     throw SystemError(SystemErrorText(code));
 }

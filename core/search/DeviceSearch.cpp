@@ -309,7 +309,7 @@ DeviceSearch::Decision DeviceSearch::Decide(Decider& decider, const Request& req
                 hold(ExplainBlockMatch(reader.LastLocation(), match, block, request.criteria));
             }
         } catch (const Error& e) {
-            if (onWorker && dynamic_cast<const ShortOfResources*>(&e) != nullptr) {
+            if (onWorker && e.ShortOfResources()) {
                 return leave();
             }
             if (request.explain) {
