@@ -47,7 +47,7 @@ WorkerThread::WorkerThread(std::function<void()> work) {
     if (error != 0) {
         throw std::system_error(error, std::generic_category(), "pthread_create");
     }
-    owned.release(); // the thread's now
+    [[maybe_unused]] const std::function<void()>* given = owned.release(); // the thread's now
     thread_ = static_cast<unsigned long>(thread);
 }
 
