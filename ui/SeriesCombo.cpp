@@ -128,6 +128,11 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        deleteToEnd();
+        event->accept();
+        return;
+    }
     switch (ActionInSeriesField(*event)) {
     case form::SeriesKeyAction::ToggleList:
         showPopup(); // opening the list chooses nothing
@@ -242,6 +247,18 @@ void SeriesCombo::fieldEditedByUser() {
 void SeriesCombo::pasteLine() {
     const std::u16string clipboard = QApplication::clipboard()->text().toStdU16String();
     lineEdit()->insert(QString::fromStdU16String(std::u16string(form::PastedLine(clipboard))));
+}
+
+// Ctrl+Delete deletes from the caret (or the highlight's start) to the end,
+// as the system's edit does, where Qt's deletes a word.
+void SeriesCombo::deleteToEnd() {
+    QLineEdit* field = lineEdit();
+    const int start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    if (start >= field->text().size()) {
+        return;
+    }
+    field->setSelection(start, static_cast<int>(field->text().size()) - start);
+    field->del();
 }
 
 // The field's own menu, with the system edit's Paste (the first line) and

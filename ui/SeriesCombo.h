@@ -44,6 +44,7 @@ private:
     void fieldEditedByUser();
     void undoInField();
     void pasteLine();
+    void deleteToEnd();
     void showFieldMenu(const QPoint& at);
     void deselectKeepingField();
     void setFieldQuietly(const form::FieldText& field);

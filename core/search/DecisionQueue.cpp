@@ -191,12 +191,12 @@ bool DecisionQueue::TakeRoomLocked(QueuedEntry& entry, std::size_t bytes) {
 
 void DecisionQueue::Enlist() {
     const MutexLock lock(mutex_);
-    ++enlisted_;
+    ++working_;
 }
 
-void DecisionQueue::Unenlist() {
+void DecisionQueue::Leave() {
     const MutexLock lock(mutex_);
-    --enlisted_;
+    --working_;
     WakeTheCaller();
 }
 
@@ -212,9 +212,9 @@ bool DecisionQueue::WorkersRetired() {
     return retired_ > 0;
 }
 
-bool DecisionQueue::EveryWorkerRetired() {
+bool DecisionQueue::NoWorkerLeft() {
     const MutexLock lock(mutex_);
-    return retired_ > 0 && retired_ == enlisted_;
+    return working_ == 0;
 }
 
 void DecisionQueue::CountDecided() {
@@ -238,8 +238,9 @@ bool DecisionQueue::WorthWaking() const {
     // A full queue, or a decider whose texts stay in place, waits for the
     // caller to report what it can.
     const bool waited = ending || !HasRoom() || waitingForReports_ > 0;
-    // With every worker retired, the caller decides the rest itself.
-    const bool noWorker = retired_ > 0 && retired_ == enlisted_;
+    // A worker retired and none is left, whether the others ended or
+    // retired too: what they gave back is the caller's to decide.
+    const bool noWorker = retired_ > 0 && working_ == 0;
     return decidedInARow_ >= limits_.run || (decidedInARow_ > 0 && waited) ||
            (taken_.empty() && ending) || noWorker;
 }

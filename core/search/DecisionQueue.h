@@ -104,17 +104,19 @@ public:
     // Waits until TakeRoom gives the room, or the search stops.
     void WaitForRoom(QueuedEntry& entry, std::size_t bytes) PIC_EXCLUDES(mutex_);
 
-    // A worker is about to start deciding; Unenlist when it could not start.
+    // A worker is about to start deciding; Unenlist when it could not start,
+    // Leave when it ends, however it ends.
     void Enlist() PIC_EXCLUDES(mutex_);
-    void Unenlist() PIC_EXCLUDES(mutex_);
+    void Unenlist() PIC_EXCLUDES(mutex_) { Leave(); }
+    void Leave() PIC_EXCLUDES(mutex_);
     // A worker stops deciding (no memory or descriptor was to be had): its
-    // undecided claims go back, and once every enlisted worker has retired
+    // undecided claims go back. Once a worker has retired and none is left,
     // the caller's TakeDecided returns, so that it decides the rest.
     void Retire(Claimed first, Claimed last) PIC_EXCLUDES(mutex_);
     // Whether any worker has retired: then no more are started.
     bool WorkersRetired() PIC_EXCLUDES(mutex_);
-    // Whether every worker enlisted has retired, so none decides any more.
-    bool EveryWorkerRetired() PIC_EXCLUDES(mutex_);
+    // Whether every worker enlisted has left.
+    bool NoWorkerLeft() PIC_EXCLUDES(mutex_);
 
     // A deciding thread failed outside any entry: the folder ends after the
     // entries taken, and the caller throws `failure` after them.
@@ -152,8 +154,8 @@ private:
     std::condition_variable reported_; // deciders whose texts stay in place wait on it
     std::size_t reportedInAll_ PIC_GUARDED_BY(mutex_) = 0;     // from the first entry
     std::size_t waitingForReports_ PIC_GUARDED_BY(mutex_) = 0; // in WaitUntilReported
-    std::size_t enlisted_ PIC_GUARDED_BY(mutex_) = 0;          // workers started
-    std::size_t retired_ PIC_GUARDED_BY(mutex_) = 0;           // ... and retired
+    std::size_t working_ PIC_GUARDED_BY(mutex_) = 0;           // workers started and not yet left
+    std::size_t retired_ PIC_GUARDED_BY(mutex_) = 0; // workers that gave their claims back
     // Entries are kept once made, so that a search makes no more of them
     // than it holds at once, rather than one for each entry of the folder.
     std::deque<std::unique_ptr<QueuedEntry>> taken_ PIC_GUARDED_BY(mutex_);

@@ -143,6 +143,10 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
 
     WorkerThreads workers(queue);
     const auto work = [&](Decider& decider) {
+        struct LeaveAtEnd {
+            DecisionQueue& queue;
+            ~LeaveAtEnd() { queue.Leave(); }
+        } leaveAtEnd{queue};
         std::vector<QueuedEntry*> claimed;
         std::size_t count = kClaimedAtOnce;
         try {
@@ -195,13 +199,17 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     const std::size_t mostWorkers = std::max(threads_.workers, threads_.whileReadsWait);
     bool grown = false;
     // A worker is enlisted before it starts, so that the queue knows when
-    // every worker started has retired.
+    // none is left working.
     const auto startWorker = [&] {
         try {
             Decider& decider = DeciderFor(workers.Count() + 1);
             queue.Enlist();
-            if (workers.Start(work, decider)) {
-                return true;
+            try {
+                if (workers.Start(work, decider)) {
+                    return true;
+                }
+            } catch (const std::bad_alloc&) {
+                // no room for the thread: it never started
             }
             queue.Unenlist();
         } catch (const std::bad_alloc&) {
@@ -224,7 +232,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     startWorkers();
     if (workers.Count() > 0) {
         ReportDecided(queue, true, results, verdicts, startWorkers);
-        if (queue.EveryWorkerRetired()) {
+        if (queue.WorkersRetired() && queue.NoWorkerLeft()) {
             workers.Join(); // their stacks given back before the caller goes on alone
         }
     }

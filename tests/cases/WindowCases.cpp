@@ -444,6 +444,17 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("ctrl+z"), {.series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
           {Click(C::Search), {.series = k18, .listed = kEvery}}}},
 
+        // Ctrl+Delete deletes from the caret to the end, as the system's
+        // edit does, an edit like any other: no series is chosen by it.
+        {"CtrlDeleteInTheFieldDeletesToTheEnd",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("Home"), {.seriesHighlight = ""}},
+          {Key("Right", 3), {.seriesHighlight = ""}},
+          {Key("ctrl+Delete"), {.series = "18 ", .listed = k18Devices}},
+          {Key("ctrl+z"), {.series = k18, .seriesHighlight = "series PIC\u00ae"}},
+          {Click(C::Search), {.listed = kEvery}}}},
+
         {"DeleteInsideTheFieldLeavesNoSeries",
          {{Key("Tab", 2), {.focus = "Series"}},
           {Key("Down"), {.series = k18, .listed = k18Devices}},
