@@ -7,6 +7,7 @@
 #include "core/search/LargeTextGate.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
+#include "support/ProcessThreads.h"
 #include "support/SearchTranscript.h"
 #include "support/TempFolder.h"
 
@@ -185,11 +186,7 @@ private:
 };
 
 #ifdef __linux__
-std::size_t ThreadsOfThisProcess() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                      std::filesystem::directory_iterator()));
-}
+using test::ThreadsOfThisProcess;
 #endif
 
 TEST(SearchBounds, AFailingOutputEndsTheSearchWithItsError) {
@@ -216,7 +213,8 @@ TEST(SearchBounds, AFailingOutputEndsTheSearchWithItsError) {
                 EXPECT_EQ(lines, failingAppend - 1) << workers << " workers";
                 EXPECT_EQ(files.filesOpen, 0) << "a file left open";
 #ifdef __linux__
-                EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore) << "a worker outlived it";
+                EXPECT_EQ(test::ThreadsOnceJoinedAreGone(threadsBefore), threadsBefore)
+                    << "a worker outlived it";
 #endif
             }
         }

@@ -6,6 +6,7 @@
 #include "core/search/DeviceSearch.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
+#include "support/ProcessThreads.h"
 #include "support/SearchTranscript.h"
 #include "support/TempFolder.h"
 
@@ -219,11 +220,7 @@ TEST(SearchWorkers, AnAskedCountHoldsWhileReadsWait) {
 }
 
 #ifdef __linux__
-std::size_t ThreadsOfThisProcess() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                      std::filesystem::directory_iterator()));
-}
+using test::ThreadsOfThisProcess;
 
 // However a search ends, the threads it started have ended with it.
 TEST(SearchWorkers, NoThreadOutlivesItsSearch) {
@@ -234,10 +231,10 @@ TEST(SearchWorkers, NoThreadOutlivesItsSearch) {
     }
     const std::size_t before = ThreadsOfThisProcess();
     Searched(files, "DIR", {.workers = 8, .aloneFirst = 0}, SeriesChoice::All, false);
-    EXPECT_EQ(ThreadsOfThisProcess(), before) << "after an error";
+    EXPECT_EQ(test::ThreadsOnceJoinedAreGone(before), before) << "after an error";
     files.entries.resize(50);
     Searched(files, "DIR", {.workers = 8, .aloneFirst = 0}, SeriesChoice::All, false);
-    EXPECT_EQ(ThreadsOfThisProcess(), before) << "after the folder's end";
+    EXPECT_EQ(test::ThreadsOnceJoinedAreGone(before), before) << "after the folder's end";
 }
 #endif
 
