@@ -14,6 +14,8 @@ EditorKeyAction ActionInEditor(Key key) {
         return EditorKeyAction::Nothing;
     case Key::CtrlBackspace:
         return EditorKeyAction::Refuse;
+    case Key::Undo:
+        return EditorKeyAction::Undo;
     default:
         return EditorKeyAction::Edit;
     }

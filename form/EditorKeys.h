@@ -10,6 +10,7 @@ enum class EditorKeyAction {
     StepDown, // likewise
     Nothing,  // consumed, no effect (page keys; Enter: the window has no default button)
     Refuse,   // consumed with the refusal beep: Ctrl+Backspace types character 127, no word delete
+    Undo,     // consumed, the character too: the one-level undo
     Edit,     // the editor's own editing, through the typing filter
 };
 EditorKeyAction ActionInEditor(Key key);

@@ -5,8 +5,21 @@
 namespace pic::form {
 
 // The keys whose meaning the window decides, whatever toolkit reports them.
-// SelectAll is Ctrl+A.
-enum class Key { Up, Down, PageUp, PageDown, Enter, Backspace, CtrlBackspace, SelectAll, Other };
+// SelectAll is Ctrl+A. Undo is the system edit's one-level undo, which a
+// second undo redoes: Ctrl+Z, Ctrl+Shift+Z and Alt+Backspace, in the editors
+// and the series field alike (Ctrl+Y is nothing there).
+enum class Key {
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Enter,
+    Backspace,
+    CtrlBackspace,
+    SelectAll,
+    Undo,
+    Other
+};
 
 // A key's text as the toolkit reports it, and whether Ctrl (or Meta) was
 // held. A key typed with Ctrl types nothing in either field, whatever its

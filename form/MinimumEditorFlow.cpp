@@ -17,6 +17,8 @@ MinimumEditorFlow::Answer MinimumEditorFlow::KeyPressed(Key key, const EditorTex
         return {.consumed = true, .dropsCharacter = true, .show = std::nullopt};
     case EditorKeyAction::Refuse:
         return {.consumed = true, .beep = true, .dropsCharacter = true, .show = std::nullopt};
+    case EditorKeyAction::Undo:
+        return {.consumed = true, .dropsCharacter = true, .undoes = true, .show = std::nullopt};
     case EditorKeyAction::Edit:
         break;
     }

@@ -18,6 +18,7 @@ public:
         bool consumed = false;          // the editor's own handling of the event does not run
         bool beep = false;              // the refusal beep
         bool dropsCharacter = false;    // the character the key goes on to send types nothing
+        bool undoes = false;            // the editor's one-level undo runs
         std::optional<EditorText> show; // the program's text, which leaves nothing to undo
 
         bool operator==(const Answer&) const = default;

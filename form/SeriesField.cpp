@@ -85,6 +85,8 @@ SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4) {
         return SeriesKeyAction::Backspace;
     case Key::SelectAll:
         return SeriesKeyAction::SelectAll;
+    case Key::Undo:
+        return SeriesKeyAction::Undo;
     case Key::Up:
     case Key::Down:
     case Key::PageUp:

@@ -66,6 +66,9 @@ enum class SeriesKeyAction {
     Backspace,  // BackspaceInSeriesField
     Step,       // Up, Down, Page Up, Page Down: SteppedSeriesPosition
     SelectAll,  // Ctrl+A: the whole text highlighted, the chosen series kept
+    Undo,       // the field's one-level undo, which leaves no series selected, as
+                // every edit but a completion does; with nothing to undo, the
+                // text and its highlight stay as they are
     Default,    // the field's own editing
 };
 SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4);

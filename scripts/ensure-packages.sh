@@ -47,7 +47,7 @@ apt_get_when_free() {
 
 # What every build needs: the toolchain, Qt, and what the window tests run on
 # (a virtual X display with a window manager, the accessibility bus and its
-# client library, XTest).
+# client library, XTest, setxkbmap for a second keyboard map).
 PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev nlohmann-json3-dev qt6-base-dev
     qt6-base-private-dev qt6-svg-dev fonts-dejavu-core xvfb xauth openbox dbus at-spi2-core
-    libatspi2.0-dev libxtst-dev)
+    libatspi2.0-dev libxtst-dev x11-xkb-utils)

@@ -1,17 +1,21 @@
 #include "CriterionEdit.h"
 
 #include "ButtonPair.h"
+#include "CriterionEditAccessible.h"
 #include "QtKeys.h"
 #include "form/WindowDesign.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QStyle>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace pic::ui {
@@ -32,6 +36,9 @@ form::Separators SystemSeparators() {
 CriterionEdit::CriterionEdit(QWidget* parent)
     : QLineEdit(QStringLiteral("0"), parent), buttons_(new ButtonPair(this)),
       flow_(SystemSeparators) {
+    static const bool readable =
+        (QAccessible::installFactory(CriterionEditAccessible::Factory), true);
+    Q_UNUSED(readable);
     connect(this, &QLineEdit::textChanged, this, &CriterionEdit::TextChanged);
     connect(buttons_, &ButtonPair::pressed, this, &CriterionEdit::PairPressed);
     connect(buttons_, &ButtonPair::stepRequested, this, &CriterionEdit::StepBy);
@@ -40,6 +47,10 @@ CriterionEdit::CriterionEdit(QWidget* parent)
 
 std::int32_t CriterionEdit::Value() const {
     return flow_.Value(text().toStdU16String());
+}
+
+std::int32_t CriterionEdit::MinimumValue() const {
+    return checkMinValue_ ? minValue_ : std::numeric_limits<std::int32_t>::min();
 }
 
 void CriterionEdit::setMinValue(std::int32_t minimum) {
@@ -75,6 +86,10 @@ void CriterionEdit::TextChanged() {
     }
     KeepTextInRange();
     undo_.Follow();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, Value());
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void CriterionEdit::UndoOnce() {
@@ -93,6 +108,9 @@ bool CriterionEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
     if (answer.beep) {
         Refuse();
     }
+    if (answer.undoes) {
+        UndoOnce();
+    }
     if (answer.show) {
         Show(*answer.show); // a change like any other: the change check follows
     }
@@ -105,11 +123,6 @@ void CriterionEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (IsSystemUndo(*event)) {
-        UndoOnce();
-        event->accept();
-        return;
-    }
     const std::u16string text = event->text().toStdU16String();
     if (Follow(flow_.KeyPressed(KeyOf(*event), Current())) ||
         Follow(flow_.Typed(TypedTextOf(*event, text))) || IsCharacterWithMeta(*event) ||
@@ -118,6 +131,16 @@ void CriterionEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// What the input method composed (a dead key and a letter, the Compose key
+// and two more) is typing like a key's text, refused the same way.
+void CriterionEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (Follow(flow_.Typed({event->commitString().toStdU16String()}))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void CriterionEdit::Refuse() {

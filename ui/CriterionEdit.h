@@ -35,7 +35,15 @@ public:
     // Turning the check on re-applies the current value.
     void setCheckMinValue(bool check);
     // A plain assignment: the text is not touched.
-    void setIncrement(std::int32_t step) { flow_.SetIncrement(step); }
+    void setIncrement(std::int32_t step) {
+        increment_ = step;
+        flow_.SetIncrement(step);
+    }
+    std::int32_t Increment() const { return increment_; }
+    // The least value the text stands for (the lowest number without the check).
+    std::int32_t MinimumValue() const;
+    // One step up (+1) or down (-1), as a press on the pair's half.
+    void StepOnce(int direction) { StepBy(direction); }
 
 signals:
     // A typed character was refused (and the system beep sounded).
@@ -43,6 +51,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -72,6 +81,7 @@ private:
     ButtonPair* buttons_;
     ButtonKind buttonKind_ = ButtonKind::Diagonal;
     std::int32_t minValue_ = 0;
+    std::int32_t increment_ = 1;
     bool checkMinValue_ = false;
     bool pressFocusPending_ = false; // focused by a click not yet delivered
     form::MinimumEditorFlow flow_;

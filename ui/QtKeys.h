@@ -23,11 +23,23 @@ inline form::Key KeyOf(const QKeyEvent& event) {
     case Qt::Key_Enter:
         return form::Key::Enter;
     case Qt::Key_Backspace:
-        if (event.modifiers() == Qt::NoModifier) {
+        switch (event.modifiers()) {
+        case Qt::NoModifier:
             return form::Key::Backspace;
+        case Qt::ControlModifier:
+            return form::Key::CtrlBackspace;
+        case Qt::AltModifier:
+            return form::Key::Undo;
+        default:
+            return form::Key::Other;
         }
-        return event.modifiers() == Qt::ControlModifier ? form::Key::CtrlBackspace
-                                                        : form::Key::Other;
+    case Qt::Key_Z: {
+        const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+        return modifiers == Qt::ControlModifier ||
+                       modifiers == (Qt::ControlModifier | Qt::ShiftModifier)
+                   ? form::Key::Undo
+                   : form::Key::Other;
+    }
     case Qt::Key_A:
         return (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
                    ? form::Key::SelectAll
@@ -55,13 +67,6 @@ inline bool IsUnboundCtrlLetter(const QKeyEvent& event) {
     const int key = event.key();
     return (event.modifiers() & Qt::ControlModifier) != 0 && key >= Qt::Key_A && key <= Qt::Key_Z &&
            !form::IsEditShortcutLetter(static_cast<char>('A' + (key - Qt::Key_A)));
-}
-
-// The system's edit's one level of undo, which a second undo redoes: Ctrl+Z
-// and Ctrl+Shift+Z. Qt's Ctrl+Y redo is nothing there.
-inline bool IsSystemUndo(const QKeyEvent& event) {
-    return event.matches(QKeySequence::Undo) ||
-           (event.matches(QKeySequence::Redo) && event.key() == Qt::Key_Z);
 }
 
 inline form::SeriesKeyAction ActionInSeriesField(const QKeyEvent& event) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,6 +97,7 @@ bool SeriesCombo::eventFilter(QObject* watched, QEvent* event) {
         case form::SeriesKeyAction::Step:
         case form::SeriesKeyAction::Backspace:
         case form::SeriesKeyAction::SelectAll:
+        case form::SeriesKeyAction::Undo:
             keyPressEvent(keyEvent);
             return true;
         case form::SeriesKeyAction::Default:
@@ -112,16 +114,10 @@ bool SeriesCombo::eventFilter(QObject* watched, QEvent* event) {
 // The field's keys arrive here: the line edit is only the combo box's focus
 // proxy, and the combo box hands keys to it directly.
 void SeriesCombo::keyPressEvent(QKeyEvent* event) {
-    // Alt+Backspace is the system's edit's undo, of which the field has
-    // nothing to give back here: never a Backspace.
-    if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::AltModifier) != 0) {
-        event->accept();
-        return;
-    }
-    if (IsSystemUndo(*event)) {
-        undoInField();
-        event->accept();
-        return;
+    {
+        FILE* f = fopen("/tmp/im.log", "a");
+        fprintf(f, "key %x text=%s\n", event->key(), event->text().toUtf8().constData());
+        fclose(f);
     }
     if (event->matches(QKeySequence::Paste)) {
         pasteLine();
@@ -153,6 +149,10 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
         lineEdit()->selectAll();
         event->accept();
         return;
+    case form::SeriesKeyAction::Undo:
+        undoInField();
+        event->accept();
+        return;
     case form::SeriesKeyAction::Default:
         break;
     }
@@ -168,6 +168,33 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+// What the input method composed is typed as a key's character is: each
+// character completes. Its text still being composed shows as Qt shows it.
+void SeriesCombo::inputMethodEvent(QInputMethodEvent* event) {
+    {
+        FILE* f = fopen("/tmp/im.log", "a");
+        fprintf(f, "im commit=%s pre=%s\n", event->commitString().toUtf8().constData(),
+                event->preeditString().toUtf8().constData());
+        fclose(f);
+    }
+    const QString commit = event->commitString();
+    if (commit.isEmpty() || event->replacementLength() != 0) {
+        QComboBox::inputMethodEvent(event);
+        return;
+    }
+    for (const QChar character : commit) {
+        const std::u16string typed(1, character.unicode());
+        if (form::IsTypedCharacter({typed})) {
+            typeIntoField(QString(character));
+        }
+    }
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QComboBox::inputMethodEvent(&composing);
+    }
+    event->accept();
+}
+
 // Opening the list highlights the field's text whole, as the system's
 // drop-down list does, so that typing into the open list starts afresh.
 void SeriesCombo::showPopup() {
@@ -176,10 +203,14 @@ void SeriesCombo::showPopup() {
 }
 
 // The list closes with the field's text highlighted whole, as the system's
-// drop-down list leaves it, however it closes.
+// drop-down list leaves it, however it closes. Qt also closes it, open or
+// not, as the window is minimised: the highlight then stays as it was.
 void SeriesCombo::hidePopup() {
+    const bool open = view()->isVisible();
     QComboBox::hidePopup();
-    lineEdit()->selectAll();
+    if (open) {
+        lineEdit()->selectAll();
+    }
 }
 
 // Only while the field has the focus: the wheel must not pull the focus in.
@@ -274,7 +305,7 @@ void SeriesCombo::showFieldMenu(const QPoint& at) {
             connect(action, &QAction::triggered, this, &SeriesCombo::pasteLine);
         } else if (named(action, "&Undo")) {
             action->disconnect();
-            action->setEnabled(true); // the system's edit offers it whatever it holds
+            action->setEnabled(undo_->CanUndo());
             connect(action, &QAction::triggered, this, &SeriesCombo::undoInField);
         } else if (named(action, "&Redo")) {
             menu->removeAction(action);

@@ -14,6 +14,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
@@ -89,6 +90,7 @@ void TfmMain::BuildLayout(const QFont& font) {
     ComboBox1 = new SeriesCombo(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Series"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Series")); // its text, read alone
     ComboBox1->setGeometry(Placed(design::kSeriesField));
     ComboBox1->setEditText(QStringLiteral("ComboBox1"));
     Panel3 = new QFrame(Panel1);

@@ -76,9 +76,20 @@ void CriterionEdit::PlaceButtons() {
 
 std::optional<LRESULT> CriterionEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_SYSKEYDOWN:
+        // Of the keys with Alt, only Alt+Backspace means something here: the undo.
+        if (KeyOf(wParam) != form::Key::Undo) {
+            return std::nullopt;
+        }
+        [[fallthrough]];
     case WM_KEYDOWN:
         character_.KeyPressed();
         if (Follow(flow_.KeyPressed(KeyOf(wParam), Current()))) {
+            return 0;
+        }
+        return std::nullopt;
+    case WM_SYSCHAR:
+        if (character_.CharacterDropped()) {
             return 0;
         }
         return std::nullopt;
@@ -94,6 +105,14 @@ std::optional<LRESULT> CriterionEdit::HandleMessage(UINT message, WPARAM wParam,
         return 0;
     case WM_LBUTTONDOWN:
         if (GetFocus() != edit_) {
+            focusCauses_.Next(form::FocusCause::MouseInText);
+        }
+        return std::nullopt;
+    case WM_CONTEXTMENU:
+        // The system's edit takes the focus as its menu opens; from a
+        // right-click that is a press in the text (from the keyboard, the
+        // editor has the focus already).
+        if (GetFocus() != edit_ && lParam != -1) {
             focusCauses_.Next(form::FocusCause::MouseInText);
         }
         return std::nullopt;
@@ -128,6 +147,9 @@ bool CriterionEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
     }
     if (answer.dropsCharacter) {
         character_.DropCharacter();
+    }
+    if (answer.undoes) {
+        SendMessageW(edit_, EM_UNDO, 0, 0);
     }
     if (answer.show) {
         Show(*answer.show); // a change like any other: the change check follows

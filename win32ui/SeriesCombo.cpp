@@ -71,10 +71,35 @@ std::optional<LRESULT> SeriesCombo::HandleComboMessage(UINT message, WPARAM wPar
     // list follows the field; the list box's own selection is set so that
     // the field keeps its text, its highlight and its undo.
     if (HIWORD(wParam) == CBN_EDITCHANGE && !settingField_) {
-        SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        reports_.SelectedQuietly(-1);
+        DeselectKeepingField();
     }
     return 0;
+}
+
+void SeriesCombo::DeselectKeepingField() {
+    SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    reports_.SelectedQuietly(-1);
+}
+
+// The system combo box passes on the field's change only when it did not set
+// the text itself, which it may not tell apart from an undo: the undo
+// deselects here whatever the box reports.
+// The menu's edits (its Undo, Cut, Paste, Delete) leave no item selected, as
+// every edit but a completion does, whether or not the box reports them.
+LRESULT SeriesCombo::ShowFieldMenu(WPARAM wParam, LPARAM lParam) {
+    const std::wstring before = WindowText(field_);
+    const LRESULT result = DefSubclassProc(field_, WM_CONTEXTMENU, wParam, lParam);
+    if (WindowText(field_) != before) {
+        DeselectKeepingField();
+    }
+    return result;
+}
+
+void SeriesCombo::UndoInField() {
+    if (SendMessageW(field_, EM_CANUNDO, 0, 0) != FALSE) {
+        SendMessageW(field_, EM_UNDO, 0, 0);
+    }
+    DeselectKeepingField();
 }
 
 void SeriesCombo::ReportIfChanged(int position) {
@@ -86,6 +111,12 @@ void SeriesCombo::ReportIfChanged(int position) {
 std::optional<LRESULT> SeriesCombo::HandleFieldMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEWHEEL) {
         return HandleWheel(wParam);
+    }
+    if (message == WM_CONTEXTMENU) {
+        return ShowFieldMenu(wParam, lParam);
+    }
+    if (message == WM_SYSCHAR && character_.CharacterDropped()) {
+        return 0; // Alt+Backspace's, handled as its key
     }
     const bool handled = ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) &&
                           HandleFieldKey(message, wParam, lParam)) ||
@@ -111,6 +142,10 @@ bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) 
     }
     case form::SeriesKeyAction::Backspace:
         form::ShowSeriesFieldEdit(form::BackspaceInSeriesField(CurrentField()), reports_, *this);
+        character_.DropCharacter();
+        return true;
+    case form::SeriesKeyAction::Undo:
+        UndoInField();
         character_.DropCharacter();
         return true;
     case form::SeriesKeyAction::SelectAll:

@@ -37,6 +37,11 @@ private:
     bool HandleFieldCharacter(WPARAM character);
     LRESULT HandleWheel(WPARAM wParam);
     void ReportIfChanged(int position);
+    // No item selected, the field's text, highlight and undo kept.
+    void DeselectKeepingField();
+    void UndoInField();
+    // The field's own menu, run as the system's edit runs it.
+    LRESULT ShowFieldMenu(WPARAM wParam, LPARAM lParam);
     form::FieldText CurrentField() const;
     void SelectPosition(int position) override;
     void SetFieldText(const std::u16string& text) override;

@@ -65,6 +65,13 @@ HWND CreateControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                            parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
+// A label for the system's screen readers, which name a control without a
+// text of its own after the label just before it: of no size, as the
+// window's design shows none there.
+void LabelForScreenReaders(const wchar_t* name, HWND parent) {
+    CreateControl(L"STATIC", name, SS_LEFT | SS_NOPREFIX, parent);
+}
+
 // A text's size in a font, on one line or wrapped at `width`.
 SIZE TextSize(HWND window, HFONT font, const std::wstring& text, int width = 0) {
     HDC dc = GetDC(window);
@@ -106,7 +113,9 @@ void TfmMain::BuildLayout() {
     font_ = CreateWindowFont(dpi_);
 
     // Created in Tab's order within each parent: the z-order follows it.
-    ListBox1 = CreateControl(L"LISTBOX", L"",
+    LabelForScreenReaders(L"Matching devices", window_);
+    // A list box shows no text of its own: some screen readers name it by it.
+    ListBox1 = CreateControl(L"LISTBOX", L"Matching devices",
                              WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, window_);
     Subclass(ListBox1, [this](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
         return HandleResultList(message, wParam);
@@ -119,6 +128,7 @@ void TfmMain::BuildLayout() {
     Subclass(Button1, [this](UINT message, WPARAM wParam, LPARAM lParam) {
         return HandleButton(message, wParam, lParam);
     });
+    LabelForScreenReaders(L"Series", Panel1);
     ComboBox1 = std::make_unique<SeriesCombo>(
         Panel1, [this] { form_.Dispatch([this] { form_.ComboBox1Click(); }); });
     SetWindowTextW(ComboBox1->Field(), L"ComboBox1");
@@ -300,7 +310,11 @@ void TfmMain::Activate(bool active) {
         }
         return;
     }
+    // A minimised window keeps the focus on its frame until it is restored.
     const HWND focus = GetFocus();
+    if (IsIconic(window_)) {
+        return;
+    }
     if (focus == nullptr || focus == window_ || !IsChild(window_, focus)) {
         FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : ListBox1,
                      form::FocusCause::WindowRegained);
@@ -332,6 +346,13 @@ LRESULT TfmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         Activate(true);
         return 0;
+    case WM_SYSCOMMAND:
+        // Minimised, the system takes the focus from the control before any
+        // deactivation tells where it was.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            Activate(false);
+        }
+        break;
     case WM_DPICHANGED:
         ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;

@@ -25,10 +25,15 @@ inline form::Key KeyOf(WPARAM virtualKey) {
     case VK_RETURN:
         return form::Key::Enter;
     case VK_BACK:
-        if (KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) {
+        if (KeyDown(VK_SHIFT)) {
             return form::Key::Other;
         }
+        if (KeyDown(VK_MENU)) {
+            return KeyDown(VK_CONTROL) ? form::Key::Other : form::Key::Undo;
+        }
         return KeyDown(VK_CONTROL) ? form::Key::CtrlBackspace : form::Key::Backspace;
+    case 'Z':
+        return KeyDown(VK_CONTROL) && !KeyDown(VK_MENU) ? form::Key::Undo : form::Key::Other;
     case 'A':
         return KeyDown(VK_CONTROL) && !KeyDown(VK_SHIFT) && !KeyDown(VK_MENU) ? form::Key::SelectAll
                                                                               : form::Key::Other;

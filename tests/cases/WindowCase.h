@@ -39,15 +39,21 @@ struct Target {
 struct Input {
     // AnotherWindow: the user activates another program's window with a
     // click on it, then comes back to ours with a click on it.
-    enum class Kind { Key, Type, Click, Wheel, AnotherWindow };
+    // Composed: a character made of several keys on a keyboard map with dead
+    // keys and a Compose key (US international, Compose on the right Alt),
+    // which the system's input method turns into the one character.
+    // Minimised: the window minimised, then restored from the task bar.
+    enum class Kind { Key, Type, Click, RightClick, Wheel, AnotherWindow, Composed, Minimised };
     Kind kind;
     // Key: a chord in X's key names, modifiers first ("Tab", "shift+Tab",
     // "alt+Down", "ctrl+BackSpace", "Prior", "Next", "Return", "ctrl+z").
-    // Type: the characters.
+    // Type: the characters. Composed: the keys in X's names, one after
+    // another ("dead_acute e", "Multi_key o r").
     std::string text;
     int times = 1; // Key: pressed this many times
     Target target{Target::Control::Search, ""};
-    int notches = 0; // Wheel: positive turns away from the user
+    int notches = 0;        // Wheel: positive turns away from the user
+    std::string composed{}; // Composed: the character the keys make
 };
 
 // What the window shows; only what is given is checked.
@@ -56,6 +62,7 @@ struct Expect {
     std::optional<std::string> series{}; // the series field's text
     std::optional<std::string> seriesHighlight{}; // its highlighted part
     std::optional<bool> seriesListOpen{};
+    std::optional<bool> menuOpen{};      // a control's own menu (a right-click's)
     std::optional<Names> listed{};       // the result list, in any order
     std::optional<int> selectedResult{}; // its row, in the order listed; -1 for none
     std::vector<std::pair<std::string, std::string>> editors{};    // key, text
@@ -85,16 +92,27 @@ public:
     virtual void Key(const std::string& chord) = 0;
     virtual void Type(const std::string& text) = 0;
     virtual void Click(const Target& target) = 0;
+    // A click of the right button, which opens the control's menu; returns
+    // once the menu shows.
+    virtual void RightClick(const Target& target) = 0;
     virtual void Wheel(const Target& target, int notches) = 0;
     // A click on another program's window, which becomes the active one, and
     // back to ours with a click on its instruction, which takes no focus.
     // Returns once ours is active again.
     virtual void VisitAnotherWindow() = 0;
+    // The keys of a composed character: where the system composes from the
+    // keys themselves they are pressed, else the character they make is sent
+    // as the system's input delivers it.
+    virtual void Compose(const std::string& keys, const std::string& composed) = 0;
+    // Minimises the window and restores it, as the task bar does; returns
+    // once it is active again.
+    virtual void MinimiseAndRestore() = 0;
 
     virtual std::string FocusedName() = 0;
     virtual std::string SeriesText() = 0;
     virtual std::string SeriesHighlight() = 0;
     virtual bool SeriesListOpen() = 0;
+    virtual bool MenuOpen() = 0;
     virtual Names Listed() = 0;
     virtual int SelectedResult() = 0;
     virtual std::string EditorText(const std::string& key) = 0;

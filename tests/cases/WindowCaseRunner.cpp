@@ -26,11 +26,20 @@ void Perform(const Input& input, WindowDriver& driver) {
     case Input::Kind::Click:
         driver.Click(input.target);
         break;
+    case Input::Kind::RightClick:
+        driver.RightClick(input.target);
+        break;
     case Input::Kind::Wheel:
         driver.Wheel(input.target, input.notches);
         break;
     case Input::Kind::AnotherWindow:
         driver.VisitAnotherWindow();
+        break;
+    case Input::Kind::Composed:
+        driver.Compose(input.text, input.composed);
+        break;
+    case Input::Kind::Minimised:
+        driver.MinimiseAndRestore();
         break;
     }
 }
@@ -65,11 +74,18 @@ std::string Describe(const Input& input) {
         return "typing \"" + input.text + "\"";
     case Input::Kind::Click:
         return std::string("a click on ") + NameOf(input.target.control) + " " + input.target.key;
+    case Input::Kind::RightClick:
+        return std::string("a right-click on ") + NameOf(input.target.control) + " " +
+               input.target.key;
     case Input::Kind::Wheel:
         return "the wheel " + std::to_string(input.notches) + " on " +
                NameOf(input.target.control) + " " + input.target.key;
     case Input::Kind::AnotherWindow:
         return "a visit to another window";
+    case Input::Kind::Composed:
+        return "composing " + input.composed + " with " + input.text;
+    case Input::Kind::Minimised:
+        return "minimising and restoring the window";
     }
     return "";
 }
@@ -98,6 +114,9 @@ bool Shows(const Expect& expect, WindowDriver& driver, bool report, const std::s
     }
     if (expect.seriesListOpen) {
         check(*expect.seriesListOpen, driver.SeriesListOpen(), "the series list open");
+    }
+    if (expect.menuOpen) {
+        check(*expect.menuOpen, driver.MenuOpen(), "a menu open");
     }
     if (expect.listed) {
         check(Sorted(*expect.listed), Sorted(driver.Listed()), "the result list");
@@ -136,10 +155,14 @@ void RunWindowCase(const WindowCase& windowCase, WindowDriver& driver) {
     driver.Start(CaseDevices());
     for (std::size_t i = 0; i < windowCase.steps.size(); ++i) {
         const Step& step = windowCase.steps[i];
-        Perform(step.input, driver);
-        ExpectShown(step.expect, driver,
-                    "step " + std::to_string(i + 1) + ", " + Describe(step.input));
-        if (::testing::Test::HasFatalFailure()) {
+        const std::string where = "step " + std::to_string(i + 1) + ", " + Describe(step.input);
+        try {
+            Perform(step.input, driver);
+        } catch (const std::exception& error) {
+            FAIL() << where << ": " << error.what();
+        }
+        ExpectShown(step.expect, driver, where);
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) {
             return;
         }
     }
@@ -159,6 +182,7 @@ void RunWindowCase(const WindowCase& windowCase, WindowDriver& driver) {
     Expect settled = windowCase.steps.back().expect;
     settled.focus.reset();
     settled.seriesHighlight.reset();
+    settled.menuOpen.reset();
     settled.highlights.clear();
     settled.carets.clear();
     EXPECT_TRUE(Shows(settled, driver, true, "after the last step"));

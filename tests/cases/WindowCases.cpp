@@ -39,8 +39,19 @@ Input Click(Target::Control control, std::string key = "") {
 Input Wheel(Target::Control control, int notches, std::string key = "") {
     return {Input::Kind::Wheel, "", 1, {control, std::move(key)}, notches};
 }
+Input RightClick(Target::Control control, std::string key = "") {
+    return {Input::Kind::RightClick, "", 1, {control, std::move(key)}};
+}
 Input AnotherWindow() {
     return {Input::Kind::AnotherWindow, ""};
+}
+// The keys in X's names, and the character the system composes of them.
+Input Composed(std::string keys, std::string composed) {
+    return {
+        .kind = Input::Kind::Composed, .text = std::move(keys), .composed = std::move(composed)};
+}
+Input MinimisedAndRestored() {
+    return {Input::Kind::Minimised, ""};
 }
 
 // From the start's focus on the result list, Shift+Tab reaches HPWM and
@@ -429,7 +440,9 @@ const std::vector<WindowCase>& WindowCases() {
          {{Key("Tab", 2), {.focus = "Series"}},
           {Key("Down"), {.series = k18, .listed = k18Devices}},
           {Type("1"), {.series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
-          {Key("ctrl+z"), {.series = k18, .listed = k18Devices}},
+          // Nothing to undo: the text and its highlight stay.
+          {Key("ctrl+z"),
+           {.series = k18, .seriesHighlight = "8 series PIC\u00ae", .listed = k18Devices}},
           {Click(C::Search), {.series = k18, .listed = kEvery}}}},
 
         // The completion's highlight deleted or cut, the undo gives it back
@@ -482,6 +495,142 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("ctrl+d"), {.editors = {{"ADC", "1234"}}, .carets = {{"ADC", 1}}}},
           {Key("ctrl+u"), {.editors = {{"ADC", "1234"}}, .carets = {{"ADC", 1}}}},
           {Key("ctrl+e"), {.editors = {{"ADC", "1234"}}, .carets = {{"ADC", 1}}}}}},
+
+        // A character composed of several keys (a dead key and a letter, the
+        // Compose key and two more) reaches the editors as typing: refused,
+        // as every character but a digit.
+        {"AComposedCharacterIsRefusedInAnEditor",
+         {{Key("Tab", 3), {.focus = "MAXRAM"}},
+          {Type("1"), {.editors = {{"MAXRAM", "1"}}}},
+          {Composed("dead_acute e", "\u00e9"), {.editors = {{"MAXRAM", "1"}}}},
+          {Type("2"), {.editors = {{"MAXRAM", "12"}}}},
+          {Composed("dead_acute space", "'"), {.editors = {{"MAXRAM", "12"}}}},
+          {Type("3"), {.editors = {{"MAXRAM", "123"}}}},
+          {Composed("Multi_key 1 2", "\u00bd"), {.editors = {{"MAXRAM", "123"}}}},
+          {Type("4"), {.editors = {{"MAXRAM", "1234"}}, .carets = {{"MAXRAM", 4}}}}}},
+
+        // ... and the series field as typing, which completes however the
+        // character was made.
+        {"AComposedCharacterCompletesInTheField",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Type("1"), {.series = k18, .listed = k18WithHpwm}},
+                {Key("End"), {.seriesHighlight = ""}},
+                {Key("BackSpace"), {.series = "18 series PIC"}},
+                {Click(C::Search), {.listed = kEveryWithHpwm}},
+                {Key("Tab"), {.focus = "Series"}},
+                {Key("End"), {.seriesHighlight = ""}},
+                {Composed("Multi_key o r", "\u00ae"), {.series = k18, .listed = k18WithHpwm}}}})},
+
+        // Alt+Backspace is the system's edit's undo, as Ctrl+Z, in the
+        // editors and the field alike.
+        {"AltBackspaceUndoesAsCtrlZ",
+         {{Key("Tab", 6), {.focus = "ADC", .highlights = {{"ADC", "0"}}}},
+          {Type("56"), {.editors = {{"ADC", "56"}}}},
+          {Key("alt+BackSpace"), {.editors = {{"ADC", "0"}}}},
+          {Key("alt+BackSpace"), {.editors = {{"ADC", "56"}}}},
+          {Key("alt+BackSpace"), {.editors = {{"ADC", "0"}}}},
+          {Key("shift+Tab", 4), {.focus = "Series"}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("ctrl+a"), {.seriesHighlight = k18}},
+          {Key("Delete"), {.series = ""}},
+          {Key("alt+BackSpace"), {.series = k18, .seriesHighlight = k18}},
+          {Click(C::Search), {.series = k18, .listed = kEvery}}}},
+
+        // The field's menu: its Undo is Ctrl+Z's, which chooses nothing.
+        {"TheFieldMenusUndoChoosesNoSeries",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"), {.series = k18, .listed = k18Devices}},
+          {Key("Delete"), {.series = "1"}},
+          {RightClick(C::SeriesField), {.series = "1"}},
+          {Key("u"), {.series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
+          {Click(C::Search), {.series = k18, .listed = kEvery}}}},
+
+        // After Backspace the field's menu has nothing to undo.
+        {"TheFieldMenuAfterABackspaceChoosesNoSeries",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"), {.series = k18, .listed = k18Devices}},
+          {Key("End"), {.seriesHighlight = ""}},
+          {Key("BackSpace"), {.series = "18 series PIC"}},
+          {RightClick(C::SeriesField), {.series = "18 series PIC"}},
+          {Key("u"), {}},
+          {Key("Escape"), {.menuOpen = false}},
+          {Click(C::Search), {.series = "18 series PIC", .listed = kEvery}}}},
+
+        // Minimised and restored, the field keeps its highlight, so the next
+        // character completes from what was typed.
+        {"ARestoredWindowKeepsTheFieldsHighlight",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"), {.series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
+          {MinimisedAndRestored(),
+           {.focus = "Series", .series = k18, .seriesHighlight = "8 series PIC\u00ae"}},
+          {Type("6"), {.series = k16, .listed = k16Devices}}}},
+
+        // A right-click is a press in the text: the focus it brings leaves
+        // the caret where it was and highlights nothing, as a left click.
+        {"ARightClickFocusesAnEditorWithoutHighlighting",
+         {{Key("Tab", 5), {.focus = "PORTS"}},
+          {Type("12"), {.editors = {{"PORTS", "12"}}}},
+          {Key("Tab"), {.focus = "ADC"}},
+          {Type("5"), {.editors = {{"ADC", "5"}}}},
+          {Key("ctrl+a"), {.highlights = {{"ADC", "5"}}}},
+          {Key("ctrl+c"), {}},
+          {RightClick(C::EditorText, "PORTS"), {.focus = "PORTS", .highlights = {{"PORTS", ""}}}},
+          {Key("p"), {.editors = {{"PORTS", "125"}}}},
+          // A left press between: two right ones in a moment are a double click.
+          {Click(C::EditorText, "ADC"), {.focus = "ADC"}},
+          {RightClick(C::EditorText, "PORTS"), {.focus = "PORTS", .highlights = {{"PORTS", ""}}}},
+          {Key("Escape"), {.menuOpen = false}},
+          {Type("7"), {.editors = {{"PORTS", "1257"}}}}}},
+
+        // A paste over typing starts a run of its own: the undo gives the
+        // typing back.
+        {"AnUndoAfterAPasteOverTypingGivesTheTypingBack",
+         {{Key("Tab", 4), {.focus = "MAXCODE"}},
+          {Type("123"), {.editors = {{"MAXCODE", "123"}}}},
+          {Key("ctrl+a"), {.highlights = {{"MAXCODE", "123"}}}},
+          {Key("ctrl+c"), {}},
+          {Key("shift+Tab"), {.focus = "MAXRAM", .highlights = {{"MAXRAM", "0"}}}},
+          {Type("56"), {.editors = {{"MAXRAM", "56"}}}},
+          {Key("ctrl+a"), {.highlights = {{"MAXRAM", "56"}}}},
+          {Key("ctrl+v"), {.editors = {{"MAXRAM", "123"}}}},
+          {Key("ctrl+z"), {.editors = {{"MAXRAM", "56"}}}}}},
+
+        // A deletion elsewhere starts a run of its own.
+        {"AnUndoGivesBackOnlyTheLastDeletion",
+         {{Key("Tab", 3), {.focus = "MAXRAM"}},
+          {Type("123"), {.editors = {{"MAXRAM", "123"}}}},
+          {Key("BackSpace"), {.editors = {{"MAXRAM", "12"}}}},
+          {Key("Home"), {.carets = {{"MAXRAM", 0}}}},
+          {Key("Delete"), {.editors = {{"MAXRAM", "2"}}}},
+          {Key("ctrl+z"), {.editors = {{"MAXRAM", "12"}}}}}},
+
+        // In the field as in the editors, a second undo redoes.
+        {"ASecondUndoInTheFieldRedoes",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("x"), {.series = "x"}},
+          {Type("y"), {.series = "xy"}},
+          {Key("Home"), {.seriesHighlight = ""}},
+          {Key("Delete"), {.series = "y"}},
+          {Key("ctrl+z"), {.series = "xy"}},
+          {Key("ctrl+z"), {.series = "y"}}}},
+
+        // A pick of the series chosen before the field was edited is a
+        // change: the edit had left none chosen.
+        {"APickAfterDeletingTheFieldSearches",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{Key("Delete"), {.series = "", .listed = kEvery}},
+                {Click(C::SeriesArrow), {.seriesListOpen = true}},
+                {Click(C::SeriesItem, kAll), {.series = kAll, .listed = kEveryWithHpwm}}}})},
+
+        {"APickAfterDeletingACompletionSearches",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Type("1"), {.series = k18, .listed = k18Devices}},
+          {Key("Delete"), {.series = "1"}},
+          {Key("Tab", 10), {.focus = "HPWM"}},
+          {Type("2"), {.editors = {{"HPWM", "2"}}}},
+          {Key("shift+Tab", 10), {.focus = "Series"}},
+          {Click(C::SeriesArrow), {.seriesListOpen = true}},
+          {Click(C::SeriesItem, k18), {.series = k18, .listed = k18WithHpwm}}}},
 
         {"SeriesHandlerDoesNotRunOnOpeningAndClosingTheList",
          Then({HpwmAtTwoThenSeriesField(),

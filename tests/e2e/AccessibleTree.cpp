@@ -1,5 +1,6 @@
 #include "AccessibleTree.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pic::e2e {
@@ -115,6 +116,61 @@ std::string Accessible::Text() const {
     std::string result = Taken(atspi_text_get_text(text, 0, -1, &error), error);
     g_object_unref(text);
     return result;
+}
+
+std::optional<Accessible::Value> Accessible::ValueShown() const {
+    AtspiValue* value = atspi_accessible_get_value_iface(object_);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    GError* error = nullptr;
+    Value shown;
+    shown.current = atspi_value_get_current_value(value, &error);
+    shown.minimum = atspi_value_get_minimum_value(value, error != nullptr ? nullptr : &error);
+    shown.maximum = atspi_value_get_maximum_value(value, error != nullptr ? nullptr : &error);
+    shown.step = atspi_value_get_minimum_increment(value, error != nullptr ? nullptr : &error);
+    g_object_unref(value);
+    if (error != nullptr) {
+        g_error_free(error);
+        return std::nullopt;
+    }
+    return shown;
+}
+
+std::vector<std::string> Accessible::ActionNames() const {
+    AtspiAction* action = atspi_accessible_get_action_iface(object_);
+    std::vector<std::string> names;
+    if (action == nullptr) {
+        return names;
+    }
+    GError* error = nullptr;
+    const int count = atspi_action_get_n_actions(action, &error);
+    for (int i = 0; error == nullptr && i < count; ++i) {
+        names.push_back(Taken(atspi_action_get_action_name(action, i, &error), error));
+        error = nullptr;
+    }
+    Taken(nullptr, error);
+    g_object_unref(action);
+    return names;
+}
+
+bool Accessible::Do(const std::string& name) const {
+    const std::vector<std::string> names = ActionNames();
+    const auto at = std::find(names.begin(), names.end(), name);
+    AtspiAction* action = atspi_accessible_get_action_iface(object_);
+    if (at == names.end() || action == nullptr) {
+        if (action != nullptr) {
+            g_object_unref(action);
+        }
+        return false;
+    }
+    GError* error = nullptr;
+    const bool done =
+        atspi_action_do_action(action, static_cast<int>(at - names.begin()), &error) != FALSE;
+    const bool failed = error != nullptr;
+    Taken(nullptr, error);
+    g_object_unref(action);
+    return done && !failed;
 }
 
 int Accessible::Caret() const {

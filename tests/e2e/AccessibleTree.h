@@ -35,6 +35,16 @@ public:
     int Caret() const;
     std::string SelectedText() const;
 
+    // Value objects (a spin button): the value, its range and its step.
+    struct Value {
+        double current = 0, minimum = 0, maximum = 0, step = 0;
+    };
+    std::optional<Value> ValueShown() const;
+    // The names of its actions, and one of them done, as a screen reader's
+    // user asks; whether it was done.
+    std::vector<std::string> ActionNames() const;
+    bool Do(const std::string& action) const;
+
     ScreenRect Extents() const;
     bool Has(AtspiStateType state) const;
     bool Focused() const { return Has(ATSPI_STATE_FOCUSED); }

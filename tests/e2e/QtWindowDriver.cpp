@@ -3,7 +3,11 @@
 #include "OtherWindow.h"
 #include "WindowFrames.h"
 
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace pic::e2e {
 
@@ -17,6 +21,16 @@ void QtWindowDriver::Start(const std::vector<test::cases::Device>& devices) {
     // what it hovers.
     tool_.input.MoveTo(0, 0);
     tool_.StartAndShowWindow();
+}
+
+QtWindowDriver::~QtWindowDriver() {
+    try {
+        if (composingMap_) {
+            tool_.input.UseKeyboardMap("us", "", "");
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
 }
 
 void QtWindowDriver::Key(const std::string& chord) {
@@ -59,11 +73,11 @@ std::pair<int, int> QtWindowDriver::PointOf(const Target& target) const {
         return {at.x + 8, at.CentreY()};
     }
     case Target::Control::PairUpper: {
-        const ScreenRect at = tool_.SpinButtons(target.key).Extents();
+        const ScreenRect at = tool_.PairButton(target.key, true).Extents();
         return {at.CentreX(), at.y + 2};
     }
     case Target::Control::PairLower: {
-        const ScreenRect at = tool_.SpinButtons(target.key).Extents();
+        const ScreenRect at = tool_.PairButton(target.key, false).Extents();
         return {at.CentreX(), at.y + at.height - 3};
     }
     }
@@ -73,6 +87,53 @@ std::pair<int, int> QtWindowDriver::PointOf(const Target& target) const {
 void QtWindowDriver::Click(const Target& target) {
     const auto [x, y] = PointOf(target);
     tool_.input.Click(x, y);
+}
+
+// Returns once the menu shows, so that the next key goes to it.
+void QtWindowDriver::RightClick(const Target& target) {
+    tool_.menus.Clear();
+    const auto [x, y] = PointOf(target);
+    tool_.input.Click(x, y, 3);
+    if (!WaitUntil([&] { return MenuOpen(); })) {
+        throw std::runtime_error("a right-click showed no menu");
+    }
+}
+
+// Keys pressed one by one on the map, which the program's input method
+// composes into the character.
+void QtWindowDriver::Compose(const std::string& keys, const std::string& /*composed*/) {
+    if (!std::exchange(composingMap_, true)) {
+        tool_.input.UseKeyboardMap("us", "intl", "compose:ralt");
+    }
+    std::vector<std::string> names;
+    std::istringstream words(keys);
+    for (std::string name; words >> name;) {
+        names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        if (!tool_.input.HasKeyFor(name)) {
+            // Some X servers (Debian 12's Xvfb among them) keep the map they
+            // started with: setxkbmap reports success and changes nothing.
+            GTEST_SKIP() << "the display's keyboard map has no key for " << name
+                         << ": it did not take the US international map";
+        }
+    }
+    for (const std::string& name : names) {
+        tool_.input.Key(name);
+    }
+}
+
+void QtWindowDriver::MinimiseAndRestore() {
+    WindowFrames frames;
+    if (!frames.Minimise(kWindowTitle) ||
+        !WaitUntil([&] { return frames.Minimised(kWindowTitle); })) {
+        throw std::runtime_error("the window was not minimised");
+    }
+    if (!frames.Restore(kWindowTitle) || !WaitUntil([&] {
+            return frames.ActiveTitle() == kWindowTitle && tool_.Window().Has(ATSPI_STATE_ACTIVE);
+        })) {
+        throw std::runtime_error("the window was not restored");
+    }
 }
 
 void QtWindowDriver::Wheel(const Target& target, int notches) {
@@ -125,6 +186,11 @@ std::string QtWindowDriver::SeriesHighlight() {
 bool QtWindowDriver::SeriesListOpen() {
     const std::optional<Accessible> list = tool_.SeriesList().Find(ATSPI_ROLE_LIST);
     return list && list->Has(ATSPI_STATE_SHOWING);
+}
+
+bool QtWindowDriver::MenuOpen() {
+    const std::optional<Accessible> menu = tool_.menus.Shown();
+    return menu && menu->Has(ATSPI_STATE_SHOWING) && !menu->Has(ATSPI_STATE_DEFUNCT);
 }
 
 test::cases::Names QtWindowDriver::Listed() {

@@ -10,18 +10,25 @@ namespace pic::e2e {
 class QtWindowDriver : public test::cases::WindowDriver {
 public:
     explicit QtWindowDriver(ToolSession& tool) : tool_(tool) {}
+    ~QtWindowDriver() override; // the display's usual keyboard map back
+    QtWindowDriver(const QtWindowDriver&) = delete;
+    QtWindowDriver& operator=(const QtWindowDriver&) = delete;
 
     void Start(const std::vector<test::cases::Device>& devices) override;
     void Key(const std::string& chord) override;
     void Type(const std::string& text) override;
     void Click(const test::cases::Target& target) override;
     void Wheel(const test::cases::Target& target, int notches) override;
+    void RightClick(const test::cases::Target& target) override;
     void VisitAnotherWindow() override;
+    void Compose(const std::string& keys, const std::string& composed) override;
+    void MinimiseAndRestore() override;
 
     std::string FocusedName() override;
     std::string SeriesText() override;
     std::string SeriesHighlight() override;
     bool SeriesListOpen() override;
+    bool MenuOpen() override;
     test::cases::Names Listed() override;
     int SelectedResult() override;
     std::string EditorText(const std::string& key) override;
@@ -34,6 +41,7 @@ private:
     std::pair<int, int> PointOf(const test::cases::Target& target) const;
 
     ToolSession& tool_;
+    bool composingMap_ = false; // the keyboard map with dead keys and Compose is in use
 };
 
 } // namespace pic::e2e

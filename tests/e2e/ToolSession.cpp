@@ -155,11 +155,12 @@ Accessible Found(std::optional<Accessible> found, const std::string& what) {
 } // namespace
 
 Accessible ToolSession::Editor(const std::string& key) const {
-    return Found(Window().Find(ATSPI_ROLE_TEXT, key), "editor " + key);
+    return Found(Window().Find(ATSPI_ROLE_SPIN_BUTTON, key), "editor " + key);
 }
 
-Accessible ToolSession::SpinButtons(const std::string& key) const {
-    return Found(Editor(key).Find(ATSPI_ROLE_FILLER), "button pair of " + key);
+Accessible ToolSession::PairButton(const std::string& key, bool upper) const {
+    const std::string name = key + (upper ? " up" : " down");
+    return Found(Editor(key).Find(ATSPI_ROLE_PUSH_BUTTON, name), name);
 }
 
 Accessible ToolSession::SeriesList() const {

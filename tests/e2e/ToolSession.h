@@ -62,7 +62,8 @@ public:
     Accessible Window() const;
     std::optional<Accessible> Box() const; // an alert, while one is shown
     Accessible Editor(const std::string& key) const;
-    Accessible SpinButtons(const std::string& key) const;
+    // A half of the editor's button pair: its upper ("KEY up") or lower.
+    Accessible PairButton(const std::string& key, bool upper) const;
     Accessible SeriesList() const;  // the combo box
     Accessible SeriesField() const; // its text field
     Accessible SearchButton() const;

@@ -133,10 +133,43 @@ TEST_F(WindowE2ETest, ContextMenuActsOnTheSelectionAndTheCaret) {
 // Holding the mouse button on the upper half of a button pair: one step on
 // the press, more while it is held, none once it is released or while the
 // pointer is off the pair. The exact timing is the window tests' business.
+// As a screen reader meets them: each editor a spin button named by its
+// feature, with its value, range and step; its pair two named buttons that
+// press; the series field named as its list.
+TEST_F(WindowE2ETest, AScreenReaderMeetsEachControlByItsRoleNameAndValue) {
+    tool.StartAndShowWindow();
+    const std::pair<const char*, double> steps[] = {
+        {"MAXRAM", 128}, {"MAXCODE", 256}, {"PORTS", 1}, {"ADC", 1},  {"ADRES", 1},
+        {"EEPROM", 32},  {"UART", 1},      {"USB", 1},   {"MSSP", 1}, {"HPWM", 1},
+    };
+    for (const auto& [key, step] : steps) {
+        const Accessible editor = tool.Editor(key);
+        const std::optional<Accessible::Value> value = editor.ValueShown();
+        ASSERT_TRUE(value.has_value()) << key;
+        EXPECT_EQ(value->current, 0) << key;
+        EXPECT_EQ(value->minimum, 0) << key;
+        EXPECT_EQ(value->maximum, 2147483647.0) << key;
+        EXPECT_EQ(value->step, step) << key;
+        for (const bool upper : {true, false}) {
+            const Accessible button = tool.PairButton(key, upper);
+            EXPECT_EQ(button.ActionNames(), std::vector<std::string>{"Press"}) << button.Name();
+            EXPECT_GT(button.Extents().height, 0) << button.Name();
+        }
+    }
+    const Accessible maxram = tool.Editor("MAXRAM");
+    ASSERT_TRUE(tool.PairButton("MAXRAM", true).Do("Press"));
+    EXPECT_TRUE(WaitUntil([&] { return maxram.Text() == "128"; })) << maxram.Text();
+    EXPECT_EQ(maxram.ValueShown()->current, 128);
+    ASSERT_TRUE(tool.PairButton("MAXRAM", false).Do("Press"));
+    EXPECT_TRUE(WaitUntil([&] { return maxram.Text() == "0"; })) << maxram.Text();
+    EXPECT_EQ(tool.SeriesField().Name(), "Series");
+    EXPECT_EQ(tool.ResultList().Name(), "Matching devices");
+}
+
 TEST_F(WindowE2ETest, HeldButtonRepeatsPausesOffThePairAndStopsOnRelease) {
     tool.StartAndShowWindow();
     const Accessible ports = tool.Editor("PORTS");
-    const ScreenRect pair = tool.SpinButtons("PORTS").Extents();
+    const ScreenRect pair = tool.PairButton("PORTS", true).Extents();
     const auto value = [&] { return std::stoi("0" + ports.Text()); };
     // Whether the value stays the same for half a second, within the usual limit.
     const auto settles = [&] {

@@ -113,4 +113,48 @@ std::string WindowFrames::ActiveTitle() {
     return active.empty() || active[0] == None ? "" : TitleOf(display_, active[0]);
 }
 
+unsigned long WindowFrames::ClientTitled(const std::string& title) {
+    const Window root = DefaultRootWindow(display_);
+    for (const unsigned long client : LongsOf(display_, root, "_NET_CLIENT_LIST", XA_WINDOW)) {
+        if (TitleOf(display_, client) == title) {
+            return client;
+        }
+    }
+    return None;
+}
+
+bool WindowFrames::Minimise(const std::string& title) {
+    const Window client = ClientTitled(title);
+    if (client == None || XIconifyWindow(display_, client, DefaultScreen(display_)) == 0) {
+        return false;
+    }
+    XFlush(display_);
+    return true;
+}
+
+bool WindowFrames::Minimised(const std::string& title) {
+    const Window client = ClientTitled(title);
+    const Atom wmState = XInternAtom(display_, "WM_STATE", False);
+    const std::vector<unsigned long> state = LongsOf(display_, client, "WM_STATE", wmState);
+    return client != None && !state.empty() && state[0] == IconicState;
+}
+
+bool WindowFrames::Restore(const std::string& title) {
+    const Window client = ClientTitled(title);
+    if (client == None) {
+        return false;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = client;
+    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager or task bar: the user's own request
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display_);
+    return true;
+}
+
 } // namespace pic::e2e

@@ -29,8 +29,18 @@ public:
     std::optional<std::pair<std::string, std::string>> ClassOf(const std::string& title);
     // The title of the window the manager reports active; "" for none.
     std::string ActiveTitle();
+    // Asks the manager to minimise the managed window with this title, as
+    // its title bar's button does; whether there is one.
+    bool Minimise(const std::string& title);
+    // Whether the manager shows it minimised (its WM_STATE iconic).
+    bool Minimised(const std::string& title);
+    // Asks the manager to restore and activate it, as a task bar does.
+    bool Restore(const std::string& title);
 
 private:
+    // The managed window with this title (0 for none).
+    unsigned long ClientTitled(const std::string& title);
+
     _XDisplay* display_;
 };
 

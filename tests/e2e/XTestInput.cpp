@@ -5,8 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace pic::e2e {
@@ -121,6 +124,38 @@ void XTestInput::Wheel(int x, int y, int notches) {
         Press(button);
         Release(button);
     }
+}
+
+void XTestInput::UseKeyboardMap(const std::string& layout, const std::string& variant,
+                                const std::string& option) {
+    std::vector<std::string> words = {"setxkbmap", "-layout", layout, "-variant",
+                                      variant,     "-option", ""};
+    if (!option.empty()) {
+        words.insert(words.end(), {"-option", option});
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawnp(&child, "setxkbmap", nullptr, nullptr, argv.data(), environ) != 0 ||
+        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("setxkbmap did not set the keyboard map " + layout + " " +
+                                 variant + " " + option);
+    }
+    // Xlib keeps the map it read first: a new connection reads this one.
+    XCloseDisplay(display_);
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr) {
+        throw std::runtime_error("cannot open the X display");
+    }
+}
+
+bool XTestInput::HasKeyFor(const std::string& name) {
+    const KeySym key = XStringToKeysym(name.c_str());
+    return key != NoSymbol && XKeysymToKeycode(display_, key) != 0;
 }
 
 bool XTestInput::HasWindowManager() {

@@ -30,6 +30,14 @@ public:
     // Wheel notifications at the pointer: positive turns away from the user.
     void Wheel(int x, int y, int notches);
 
+    // The display's keyboard map, as setxkbmap sets it: a layout, its variant
+    // and an option ("" for none).
+    void UseKeyboardMap(const std::string& layout, const std::string& variant,
+                        const std::string& option);
+
+    // Whether a key of the display's map makes this keysym (an X name).
+    bool HasKeyFor(const std::string& name);
+
     // Whether a window manager runs on the display (it announces itself on the root window).
     bool HasWindowManager();
 

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +88,14 @@ void Type(const QString& text) {
         QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(c.toUpper().unicode()),
                             QString(c), modifiers);
     }
+}
+
+void Commit(const QString& text) {
+    QObject* focus = QGuiApplication::focusObject();
+    Q_ASSERT(focus != nullptr);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(focus, &event);
 }
 
 void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {

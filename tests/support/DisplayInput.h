@@ -28,6 +28,9 @@ QString KeyText(Qt::Key key, Qt::KeyboardModifiers modifiers);
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types each character as its own key press (Shift where a US keyboard needs it).
 void Type(const QString& text);
+// Text the input method composed (a dead key and a letter, the Compose key
+// and two more), committed to the focus object as Qt's input contexts do.
+void Commit(const QString& text);
 
 void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 // Two clicks in quick succession: the second press comes with a double click.

@@ -209,6 +209,28 @@ TEST_F(CriteriaPanelTest, RefusesCharactersOtherThanDigitsAndSignsWithABeep) {
     EXPECT_EQ(beeps.count(), 5);
 }
 
+// What an input method composes reaches the editor as a commit, not a key:
+// refused as typing is, a digit typed.
+TEST_F(CriteriaPanelTest, ComposedCharactersAreTypingToo) {
+    const struct {
+        const char* commit;
+        const char* shown;
+        int beeps;
+    } commits[] = {
+        {"\u00e9", "12", 1}, // dead acute, e
+        {"'", "12", 1},      // dead acute, space
+        {"\u00bd", "12", 1}, // Compose 1 2
+        {"e\u0301", "12", 1}, {"3", "123", 0},
+    };
+    for (const auto& [commit, shown, beeps] : commits) {
+        ui::CriterionEdit* editor = TypedInto("ADC", "12");
+        QSignalSpy refusals(editor, &ui::CriterionEdit::keyRefused);
+        display::Commit(QString::fromUtf8(commit));
+        EXPECT_EQ(editor->text(), shown) << commit;
+        EXPECT_EQ(refusals.count(), beeps) << commit;
+    }
+}
+
 TEST_F(CriteriaPanelTest, CtrlBackspaceIsRefusedNotAWordDeleted) {
     ui::CriterionEdit* editor = TypedInto("ADC", "1234");
     QSignalSpy beeps(editor, &ui::CriterionEdit::keyRefused);

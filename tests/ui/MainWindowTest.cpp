@@ -354,6 +354,26 @@ TEST_F(MainWindowTest, TheFieldMenusUndoIsCtrlZs) {
     EXPECT_EQ(Listed(), all);
 }
 
+// A character the input method composed completes as a typed one does.
+TEST_F(MainWindowTest, AComposedCharacterCompletesInTheField) {
+    ui::TfmMain& window = Open();
+    QLineEdit* field = window.ComboBox1->lineEdit();
+    harness.TabTo(window.ComboBox1);
+    display::Type("1");
+    display::Key(Qt::Key_End);
+    display::Key(Qt::Key_Backspace);
+    ASSERT_EQ(window.ComboBox1->currentIndex(), -1);
+    const int before = harness.files.searches;
+    display::Commit(QString::fromUtf8("\u00ae")); // Compose o r
+    EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae"));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(harness.files.searches, before + 1);
+    EXPECT_EQ(Listed(), QStringList{"P18F4550.KDI"});
+    display::Commit(QString::fromUtf8("\u00e9x")); // begins no item
+    EXPECT_EQ(field->text(), QString::fromUtf8("18 series PIC\u00ae\u00e9x"));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
+}
+
 TEST_F(MainWindowTest, CtrlBackspaceDeletesNoWordInTheField) {
     ui::TfmMain& window = Open();
     QLineEdit* field = window.ComboBox1->lineEdit();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,6 +183,47 @@ TEST_F(ProgramInAnyScriptTest, TheErrorBoxNamesAnUnreadableEntryExactly) {
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box; }));
     input::Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return tool.Window() != nullptr; })) << "no window after the box";
+}
+
+// A screen reader names each control as the system's accessibility does:
+// the editors after their rows' labels, the result list and the series list
+// after labels of their own (the list by its text too).
+TEST_F(ProgramTest, EveryControlIsNamedForScreenReaders) {
+    WriteKey();
+    RunningTool tool;
+    ASSERT_TRUE(tool.Started());
+    ASSERT_TRUE(WaitFor([&] { return tool.Window() != nullptr && tool.Listed().size() == 5; }));
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    const auto nameOf = [](HWND control) {
+        IAccessible* object = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                              reinterpret_cast<void**>(&object)))) {
+            return std::string("(no object)");
+        }
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        const bool named = object->get_accName(self, &name) == S_OK && name != nullptr;
+        const std::string text = named ? Utf8(name) : "(no name)";
+        SysFreeString(name);
+        object->Release();
+        return text;
+    };
+    const char* const keys[] = {"MAXRAM", "MAXCODE", "PORTS", "ADC",  "ADRES",
+                                "EEPROM", "UART",    "USB",   "MSSP", "HPWM"};
+    const std::vector<HWND> editors = tool.Editors();
+    ASSERT_EQ(editors.size(), std::size(keys));
+    for (std::size_t i = 0; i < editors.size(); ++i) {
+        EXPECT_EQ(nameOf(editors[i]), keys[i]);
+    }
+    EXPECT_EQ(nameOf(tool.List()), "Matching devices");
+    // Wine names a combo box by its text; Windows by the label before it.
+    const HWND seriesLabel = GetWindow(tool.Series(), GW_HWNDPREV);
+    EXPECT_EQ(ClassOf(seriesLabel), L"Static");
+    EXPECT_EQ(TextOf(seriesLabel), L"Series");
+    EXPECT_EQ(nameOf(ChildrenOf(tool.Window(), L"Button").at(0)), "Search");
+    CoUninitialize();
 }
 
 } // namespace

@@ -89,6 +89,15 @@ HWND RunningTool::Window() const {
     return VisibleWindowOf(Id(), L"TfmMain");
 }
 
+HWND RunningTool::Instruction() const {
+    for (const HWND label : ChildrenOf(Window(), L"Static")) {
+        if (IsWindowVisible(label)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 HWND RunningTool::List() const {
     return ChildrenOf(Window(), L"ListBox").at(0);
 }

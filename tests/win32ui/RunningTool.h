@@ -38,6 +38,8 @@ public:
 
     HWND Window() const;
     HWND List() const;
+    // The instruction's label, at the window's top.
+    HWND Instruction() const;
     HWND Series() const;
     std::vector<HWND> Editors() const;
     // The result list's names, in list order.

@@ -111,6 +111,25 @@ void Click(POINT screen) {
     LeftUp();
 }
 
+void RightClick(POINT screen) {
+    MoveTo(screen);
+    Send({MouseInput(MOUSEEVENTF_RIGHTDOWN), MouseInput(MOUSEEVENTF_RIGHTUP)});
+}
+
+void SendCharacters(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    for (const wchar_t character : text) {
+        for (const bool up : {false, true}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
+        }
+    }
+    Send(std::move(inputs));
+}
+
 void Wheel(int notches) {
     Send({MouseInput(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(notches * WHEEL_DELTA))});
 }

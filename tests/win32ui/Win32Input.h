@@ -24,6 +24,10 @@ POINT CentreOf(HWND window);
 void LeftDown();
 void LeftUp();
 void Click(POINT screen);
+void RightClick(POINT screen);
+// Characters as the system's input delivers what a keyboard layout composed
+// (a dead key and a letter, say): each one a WM_CHAR of its own.
+void SendCharacters(std::wstring_view text);
 // One wheel notification at the pointer: +1 away from the user, -1 towards.
 void Wheel(int notches);
 

@@ -155,6 +155,34 @@ void Win32WindowDriver::Click(const Target& target) {
     PointAndClick(PointOf(target));
 }
 
+void Win32WindowDriver::RightClick(const Target& target) {
+    const POINT at = PointOf(target);
+    input::MoveTo(at);
+    Sleep(150);
+    input::RightClick(at);
+    // Returns once the menu shows, so that the next key goes to it.
+    ASSERT_TRUE(WaitFor([&] { return MenuOpen(); })) << "a right-click showed no menu";
+}
+
+// Wine's keyboard layouts compose nothing of SendInput's keys: the
+// character goes as a Windows layout hands a dead key's result over, one
+// WM_CHAR.
+void Win32WindowDriver::Compose(const std::string& /*keys*/, const std::string& composed) {
+    input::SendCharacters(Wide(composed));
+}
+
+// As the title bar's button and the task bar do.
+void Win32WindowDriver::MinimiseAndRestore() {
+    const HWND window = tool_->Window();
+    PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; })) << "not minimised";
+    PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsIconic(window) && GetForegroundWindow() == window; }))
+        << "not restored";
+    // Answered once the program has handled what the restore sent it.
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, nullptr);
+}
+
 void Win32WindowDriver::Wheel(const Target& target, int notches) {
     input::MoveTo(PointOf(target));
     Sleep(150);
@@ -191,7 +219,7 @@ void Win32WindowDriver::VisitAnotherWindow() {
     PointAndClick(CentreOfClient(other));
     const bool away = pumpUntil([&] { return GetForegroundWindow() == other; });
     // Back with a click on the instruction, which takes no focus of its own.
-    PointAndClick(input::OnScreen(ChildrenOf(tool_->Window(), L"Static").at(0), 10, 8));
+    PointAndClick(input::OnScreen(tool_->Instruction(), 10, 8));
     const bool back = pumpUntil([&] { return GetForegroundWindow() == tool_->Window(); });
     // Answered once the program has handled what the activation sent it.
     SendMessageTimeoutW(tool_->Window(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, nullptr);
@@ -237,6 +265,10 @@ std::string Win32WindowDriver::SeriesHighlight() {
 
 bool Win32WindowDriver::SeriesListOpen() {
     return SendMessageW(tool_->Series(), CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+}
+
+bool Win32WindowDriver::MenuOpen() {
+    return VisibleWindowOf(tool_->Id(), L"#32768") != nullptr;
 }
 
 cases::Names Win32WindowDriver::Listed() {

@@ -23,12 +23,16 @@ public:
     void Type(const std::string& text) override;
     void Click(const cases::Target& target) override;
     void Wheel(const cases::Target& target, int notches) override;
+    void RightClick(const cases::Target& target) override;
     void VisitAnotherWindow() override;
+    void Compose(const std::string& keys, const std::string& composed) override;
+    void MinimiseAndRestore() override;
 
     std::string FocusedName() override;
     std::string SeriesText() override;
     std::string SeriesHighlight() override;
     bool SeriesListOpen() override;
+    bool MenuOpen() override;
     cases::Names Listed() override;
     int SelectedResult() override;
     std::string EditorText(const std::string& key) override;
