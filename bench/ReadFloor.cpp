@@ -1,10 +1,12 @@
 // pic-search-floor [--prefix N] [--threads T] DIR: the least any search of
-// DIR must do. Every *.KDI entry, in name order, is opened and read into a
-// reused buffer and closed; nothing is matched or written. Whole (the
-// default): opened by its path, sized with fstat and read whole. With
-// --prefix: opened relative to the folder and read once, at most N bytes,
-// unsized: the lean floor. With --threads, T threads share the files, each
-// taking the next; the bench measures the search against each.
+// DIR must do. Every *.KDI entry is opened and read into a reused buffer and
+// closed; nothing is matched or written. Whole (the default): in name order,
+// opened by its path, sized with fstat and read whole, each thread taking
+// the next name. With --prefix, the lean floor (as ../shared's lean-floor.c
+// does it): in the folder's own order, unsorted, each thread claiming 16
+// names at a time, each opened relative to the folder and read once, at most
+// N bytes: three system calls a file. With --threads, T threads share the
+// files; the bench measures the search against each.
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -32,26 +34,43 @@ bool IsKdi(const std::string& name) {
 
 constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
 
-// Reads what one thread takes of `names`; the bytes read.
-std::size_t ReadShare(const std::string& folder, int folderFd,
-                      const std::vector<std::string>& names, std::atomic<std::size_t>& next,
-                      std::size_t prefix) {
-    std::vector<char> buffer(prefix == kWhole ? 0 : prefix);
+// Names a thread claims at a time: one atomic add for 16 files.
+constexpr std::size_t kLeanClaim = 16;
+
+// The lean floor's share of one thread: the bytes read.
+std::size_t ReadLeanShare(int folderFd, const std::vector<std::string>& names,
+                          std::atomic<std::size_t>& next, std::size_t prefix) {
+    std::vector<char> buffer(prefix);
+    std::size_t total = 0;
+    for (std::size_t i = next.fetch_add(kLeanClaim); i < names.size();
+         i = next.fetch_add(kLeanClaim)) {
+        for (std::size_t j = i; j < i + kLeanClaim && j < names.size(); ++j) {
+            const int fd = ::openat(folderFd, names[j].c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                continue;
+            }
+            const ssize_t got = ::read(fd, buffer.data(), prefix);
+            total += got > 0 ? static_cast<std::size_t>(got) : 0;
+            ::close(fd);
+        }
+    }
+    return total;
+}
+
+// The whole floor's share of one thread: the bytes read.
+std::size_t ReadWholeShare(const std::string& folder, const std::vector<std::string>& names,
+                           std::atomic<std::size_t>& next) {
+    std::vector<char> buffer;
     std::size_t total = 0;
     for (std::size_t i = next++; i < names.size(); i = next++) {
-        int fd = -1;
-        std::size_t size = prefix;
-        if (prefix == kWhole) {
-            fd = ::open((folder + "/" + names[i]).c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat info {};
-            if (fd >= 0 && ::fstat(fd, &info) == 0) {
-                size = static_cast<std::size_t>(info.st_size) + 1;
-                if (buffer.size() < size) {
-                    buffer.resize(size);
-                }
+        const int fd = ::open((folder + "/" + names[i]).c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t size = 0;
+        struct stat info {};
+        if (fd >= 0 && ::fstat(fd, &info) == 0) {
+            size = static_cast<std::size_t>(info.st_size) + 1;
+            if (buffer.size() < size) {
+                buffer.resize(size);
             }
-        } else {
-            fd = ::openat(folderFd, names[i].c_str(), O_RDONLY | O_CLOEXEC);
         }
         if (fd < 0) {
             continue;
@@ -61,6 +80,13 @@ std::size_t ReadShare(const std::string& folder, int folderFd,
         ::close(fd);
     }
     return total;
+}
+
+std::size_t ReadShare(const std::string& folder, int folderFd,
+                      const std::vector<std::string>& names, std::atomic<std::size_t>& next,
+                      std::size_t prefix) {
+    return prefix == kWhole ? ReadWholeShare(folder, names, next)
+                            : ReadLeanShare(folderFd, names, next, prefix);
 }
 
 } // namespace
@@ -94,7 +120,9 @@ int main(int argc, char* argv[]) {
             names.emplace_back(entry->d_name);
         }
     }
-    std::sort(names.begin(), names.end());
+    if (prefix == kWhole) {
+        std::sort(names.begin(), names.end());
+    }
 
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> total{0};

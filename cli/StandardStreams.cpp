@@ -1,6 +1,7 @@
 #include "StandardStreams.h"
 
 #include "core/files/Error.h"
+#include "core/files/SystemReason.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +15,7 @@ void FlushText(std::FILE* stream) {
 }
 
 void ThrowOutputError(int error) {
-    ThrowOutputError(std::strerror(error));
+    ThrowOutputError(SystemReason(error));
 }
 
 void ThrowOutputError(std::string_view reason) {

@@ -3,6 +3,7 @@
 #include "LineCutter.h"
 #include "ReadToEnd.h"
 #include "core/files/Error.h"
+#include "core/files/SystemReason.h"
 #include "core/text/AsciiCase.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ template <typename Open> InfoBlock InfoBlockReader::Read(const std::string& path
                     e.NoDescriptorLeft() ? Shortage::Resources : Shortage::None);
     } catch (const std::bad_alloc&) {
         // A huge file may want more memory than there is: named as any failure.
-        throw Error(openError(std::strerror(ENOMEM)), Shortage::Resources);
+        throw Error(openError(SystemReason(ENOMEM)), Shortage::Resources);
     }
 }
 

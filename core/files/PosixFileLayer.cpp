@@ -3,6 +3,7 @@
 // NTFS gives them, and no entry that could block or never end ever read.
 #include "Error.h"
 #include "FileLayer.h"
+#include "SystemReason.h"
 #include "Wildcard.h"
 #include "core/text/AsciiCase.h"
 
@@ -27,9 +28,9 @@ namespace {
 
 [[noreturn]] void ThrowSystemError(int code) {
     if (code == EMFILE || code == ENFILE) {
-        throw SystemError(std::strerror(code), Shortage::Resources);
+        throw SystemError(SystemReason(code), Shortage::Resources);
     }
-    throw SystemError(std::strerror(code));
+    throw SystemError(SystemReason(code));
 }
 
 // The order in which NTFS lists a folder of `entries`: by name with letters
@@ -375,7 +376,7 @@ public:
         }
         DIR* dir = ::opendir(path.c_str());
         if (dir == nullptr) {
-            throw UnlistableFolder(std::strerror(errno));
+            throw UnlistableFolder(SystemReason(errno));
         }
         ::closedir(dir);
     }

@@ -26,7 +26,10 @@ namespace pic {
 // reports and fails exactly as on the caller's thread alone.
 struct SearchThreads {
     // Threads that read and decide entries while the caller reports them in
-    // folder order; with 0 the caller decides every entry itself.
+    // folder order. With 0 (one core) the caller decides entries itself,
+    // in runs of `aloneFirst`, until its reads wait on the disk; then
+    // `whileReadsWait` workers start. With `aloneFirst` or `whileReadsWait`
+    // 0 as well, the caller decides every entry itself.
     std::size_t workers = WorkersForThisMachine();
     // Admitted entries the caller decides alone before the workers start: a
     // folder that ends among them does not pay for starting threads.
@@ -78,10 +81,17 @@ private:
         bool explain; // every verdict is wanted, not only the listed ones'
     };
 
+    struct TrimAtEnd;
+    struct Staffing;
+
     // Decides the caller's share: entries one by one, each reported at once,
     // up to `admitted` of them or the folder's end. True at the folder's end.
     bool DecideHere(DecisionQueue& queue, const Request& request, std::size_t admitted,
                     ResultList& results, VerdictSink* verdicts);
+    bool DecideFirstHere(DecisionQueue& queue, const Request& request, ResultList& results,
+                         VerdictSink* verdicts);
+    void GrowWorkers(Staffing& staffing);
+    bool StartWorker(Staffing& staffing);
     // What one deciding thread reuses from file to file.
     struct Decider {
         Decider(FileLayer& files, LargeTextGate& gate)
@@ -126,6 +136,15 @@ private:
     // of memory, descriptors or room is left undecided instead.
     static Decision Decide(Decider& decider, const Request& request, QueuedEntry& queued,
                            DecisionQueue* workerQueue);
+    static void ReadAndMatch(Decider& decider, const Request& request, QueuedEntry& queued,
+                             DecisionQueue* workerQueue, Decision& decision);
+    // Holds the verdict in the entry, in place, or not yet (no room ahead).
+    static void Hold(const InfoBlockReader& reader, QueuedEntry& queued,
+                     const EntryVerdict& verdict, DecisionQueue* workerQueue, Decision& decision);
+    // A worker thread's whole work.
+    static void Work(DecisionQueue& queue, const Request& request, Decider& decider);
+    static bool DecideClaim(DecisionQueue& queue, const Request& request, Decider& decider,
+                            std::vector<QueuedEntry*>& claimed, std::size_t& count);
     static void Report(const DecidedEntry& entry, ResultList& results, VerdictSink* verdicts);
     // Reports the decided entries in order, waiting for each run of them
     // when `wait`; `afterRun` is called after each run.
@@ -138,7 +157,8 @@ private:
     FileLayer& files_;
     SearchThreads threads_;
     LargeTextGate largeText_; // before the deciders, which may hold it
-    // Deques, so that a decider stays where it is while workers are added.
+    // A deque, so that a decider (and the reference its worker holds) stays
+    // where it is while workers are added.
     std::deque<Decider> deciders_; // the caller's first, then one per worker
     // The decided entries the caller reports next, its room reserved once:
     // reporting then needs no memory that workers may have taken.

@@ -75,6 +75,7 @@ const SearchThreads kWorkerCounts[] = {
     {.workers = 8, .aloneFirst = 0, .whileReadsWait = 8},
     {.workers = 3, .aloneFirst = 16, .whileReadsWait = 3},
     {.workers = 1, .aloneFirst = 0, .whileReadsWait = 8},
+    {.workers = 0, .aloneFirst = 16, .whileReadsWait = 8}, // one core's
 };
 
 // Adds a random number of entries, from `least` to `most`, each by `add(made, i)`.
@@ -192,12 +193,18 @@ TEST(SearchWorkers, MoreWorkersReadWhileReadsWaitOnTheDisk) {
         const int index = static_cast<int>(i);
         files.entries.push_back({NameOf(Made::Listed, index), TextOf(Made::Listed, index), {}});
     }
-    const std::string transcript =
-        Searched(files, "DIR", {.workers = 1, .aloneFirst = 0, .whileReadsWait = 6},
-                 SeriesChoice::All, true);
-    EXPECT_EQ(std::count(transcript.begin(), transcript.end(), '\n'), 2 * count)
-        << "each file listed and its verdict";
-    EXPECT_GE(files.mostOpen, 2) << "the reads waited one after another";
+    // One worker for the cache; and none, as on one core, where the caller
+    // reads alone until its reads wait.
+    for (const SearchThreads threads :
+         {SearchThreads{.workers = 1, .aloneFirst = 0, .whileReadsWait = 6},
+          SearchThreads{.workers = 0, .aloneFirst = 16, .whileReadsWait = 8}}) {
+        files.mostOpen = 0;
+        const std::string transcript = Searched(files, "DIR", threads, SeriesChoice::All, true);
+        EXPECT_EQ(std::count(transcript.begin(), transcript.end(), '\n'), 2 * count)
+            << "each file listed and its verdict";
+        EXPECT_GE(files.mostOpen, 2) << "the reads waited one after another, " << threads.workers
+                                     << " workers for the cache";
+    }
 }
 
 // A count asked for (PIC_SEARCH_WORKERS) holds while reads wait on the
