@@ -213,7 +213,7 @@ bool DeviceSearch::StartWorker(Staffing& staffing) {
     try {
         Decider& decider = DeciderFor(staffing.workers.Count() + 1);
         queue.Enlist();
-        const auto work = [this, &staffing](Decider& mine) {
+        const auto work = [&staffing](Decider& mine) {
             Work(staffing.queue, staffing.request, mine);
         };
         try {
