@@ -1,4 +1,4 @@
-// pic-search-floor [--prefix N] [--threads T] DIR: the least any search of
+// pic-search-floor [--prefix N] [--threads T] [--ordered] DIR: the least any search of
 // DIR must do. Every *.KDI entry is opened and read into a reused buffer and
 // closed; nothing is matched or written. Whole (the default): in name order,
 // opened by its path, sized with fstat and read whole, each thread taking
@@ -6,7 +6,11 @@
 // does it): in the folder's own order, unsorted, each thread claiming 16
 // names at a time, each opened relative to the folder and read once, at most
 // N bytes: three system calls a file. With --threads, T threads share the
-// files; the bench measures the search against each.
+// files; the bench measures the search against each. With --ordered as
+// well (the bound of what a search must add): the names sorted as NTFS lists
+// them (letters upper-cased), T threads reading as the lean floor does, and
+// the caller writing each name to the output in that order as soon as its
+// file is read, as the search reports.
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -82,6 +86,54 @@ std::size_t ReadWholeShare(const std::string& folder, const std::vector<std::str
     return total;
 }
 
+// The ordered bound: workers read, the caller writes the names in order.
+int RunOrdered(int folderFd, std::vector<std::string>& names, std::size_t prefix,
+               std::size_t threads) {
+    // Each name's upper-cased key made once, the names sorted by it.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string key = name;
+        for (char& c : key) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        keyed.emplace_back(std::move(key), std::move(name));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        names[i] = std::move(keyed[i].second);
+    }
+    std::vector<std::atomic<unsigned char>> done(names.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            std::vector<char> buffer(prefix);
+            for (std::size_t i = next.fetch_add(kLeanClaim); i < names.size();
+                 i = next.fetch_add(kLeanClaim)) {
+                for (std::size_t j = i; j < i + kLeanClaim && j < names.size(); ++j) {
+                    const int fd = ::openat(folderFd, names[j].c_str(), O_RDONLY | O_CLOEXEC);
+                    if (fd >= 0) {
+                        (void)!::read(fd, buffer.data(), prefix);
+                        ::close(fd);
+                    }
+                    done[j].store(1, std::memory_order_release);
+                    done[j].notify_one();
+                }
+            }
+        });
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        done[i].wait(0, std::memory_order_acquire);
+        std::fputs(names[i].c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 std::size_t ReadShare(const std::string& folder, int folderFd,
                       const std::vector<std::string>& names, std::atomic<std::size_t>& next,
                       std::size_t prefix) {
@@ -94,10 +146,14 @@ std::size_t ReadShare(const std::string& folder, int folderFd,
 int main(int argc, char* argv[]) {
     std::size_t prefix = kWhole;
     std::size_t threads = 1;
+    bool ordered = false;
     int arg = 1;
     for (; arg + 1 < argc; arg += 2) {
         const std::string option = argv[arg];
-        if (option == "--prefix") {
+        if (option == "--ordered") {
+            ordered = true;
+            --arg; // takes no value
+        } else if (option == "--prefix") {
             prefix = std::stoul(argv[arg + 1]);
         } else if (option == "--threads") {
             threads = std::max<std::size_t>(1, std::stoul(argv[arg + 1]));
@@ -106,7 +162,8 @@ int main(int argc, char* argv[]) {
         }
     }
     if (arg != argc - 1) {
-        std::fprintf(stderr, "usage: pic-search-floor [--prefix N] [--threads T] DIR\n");
+        std::fprintf(stderr,
+                     "usage: pic-search-floor [--prefix N] [--threads T] [--ordered] DIR\n");
         return 2;
     }
     const std::string folder = argv[arg];
@@ -119,6 +176,11 @@ int main(int argc, char* argv[]) {
         if (IsKdi(entry->d_name)) {
             names.emplace_back(entry->d_name);
         }
+    }
+    if (ordered && prefix != kWhole) {
+        const int status = RunOrdered(::dirfd(dir), names, prefix, threads);
+        ::closedir(dir);
+        return status;
     }
     if (prefix == kWhole) {
         std::sort(names.begin(), names.end());
