@@ -114,11 +114,6 @@ bool SeriesCombo::eventFilter(QObject* watched, QEvent* event) {
 // The field's keys arrive here: the line edit is only the combo box's focus
 // proxy, and the combo box hands keys to it directly.
 void SeriesCombo::keyPressEvent(QKeyEvent* event) {
-    {
-        FILE* f = fopen("/tmp/im.log", "a");
-        fprintf(f, "key %x text=%s\n", event->key(), event->text().toUtf8().constData());
-        fclose(f);
-    }
     if (event->matches(QKeySequence::Paste)) {
         pasteLine();
         event->accept();
@@ -171,12 +166,6 @@ void SeriesCombo::keyPressEvent(QKeyEvent* event) {
 // What the input method composed is typed as a key's character is: each
 // character completes. Its text still being composed shows as Qt shows it.
 void SeriesCombo::inputMethodEvent(QInputMethodEvent* event) {
-    {
-        FILE* f = fopen("/tmp/im.log", "a");
-        fprintf(f, "im commit=%s pre=%s\n", event->commitString().toUtf8().constData(),
-                event->preeditString().toUtf8().constData());
-        fclose(f);
-    }
     const QString commit = event->commitString();
     if (commit.isEmpty() || event->replacementLength() != 0) {
         QComboBox::inputMethodEvent(event);
