@@ -1,5 +1,7 @@
 #include "DecisionQueue.h"
 
+#include "WorkerCount.h"
+
 #include <algorithm>
 #include <new>
 
@@ -9,12 +11,20 @@ namespace {
 
 constexpr std::size_t kNoFailure = static_cast<std::size_t>(-1);
 
+// Every thread takes the queue's lock for a few entries at a time: a
+// thread that finds it held tries again for about as long as a turn takes
+// (a few microseconds) before it sleeps, on one core not at all.
+constexpr int kSpinsBeforeSleeping = 1000;
+
+// Entries made at a time: few allocations under the lock, and little made
+// for a small folder.
+constexpr std::size_t kEntriesMadeAtOnce = 64;
+
 } // namespace
 
 DecisionQueue::DecisionQueue(FolderEntries& entries, Admits admits, QueueLimits limits)
-    : entries_(entries), admits_(std::move(admits)), limits_(limits) {
-    // Reporting never allocates: the spares are never more than the taken.
-    spare_.reserve(std::min<std::size_t>(limits_.mostAhead, 4096));
+    : mutex_(UsableCores() > 1 ? kSpinsBeforeSleeping : 0), entries_(entries),
+      admits_(std::move(admits)), limits_(limits) {
     // A retiring worker hands its claims back without allocating.
     handedBack_.reserve(std::min<std::size_t>(limits_.mostAhead, 4096));
 }
@@ -90,7 +100,7 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
     // The room for the entry comes first: memory running out then leaves
     // the entry in the enumeration.
     if (spare_.empty()) {
-        spare_.push_back(std::make_unique<QueuedEntry>(FolderEntry{}, 0));
+        MakeSpares();
     }
     taken_.emplace_back();
     std::optional<FolderEntry> next;
@@ -106,7 +116,7 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
         decided_.notify_all();
         return;
     }
-    taken_.back() = std::move(spare_.back());
+    taken_.back() = spare_.back();
     spare_.pop_back();
     QueuedEntry& taken = *taken_.back();
     taken.decided.Reset(std::move(*next));
@@ -120,6 +130,15 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
     taken.decided.PassOver();
     taken.done = true;
     CountDecided();
+}
+
+void DecisionQueue::MakeSpares() {
+    made_.reserve(made_.size() + 1);
+    spare_.reserve(made_.size() * kEntriesMadeAtOnce + kEntriesMadeAtOnce);
+    made_.push_back(std::make_unique<QueuedEntry[]>(kEntriesMadeAtOnce));
+    for (std::size_t i = kEntriesMadeAtOnce; i-- > 0;) {
+        spare_.push_back(&made_.back()[i]);
+    }
 }
 
 void DecisionQueue::HandIn(Claimed first, Claimed last) {
@@ -241,7 +260,8 @@ bool DecisionQueue::WorthWaking() const {
     // A worker retired and none is left, whether the others ended or
     // retired too: what they gave back is the caller's to decide.
     const bool noWorker = retired_ > 0 && working_ == 0;
-    return decidedInARow_ >= limits_.run || (decidedInARow_ > 0 && waited) ||
+    return decidedInARow_ >= limits_.run ||
+           (decidedInARow_ > 0 && (waited || moreWorkersWanted_)) ||
            (taken_.empty() && ending) || noWorker;
 }
 
@@ -255,6 +275,7 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
         }
         callerAsleep_ = false;
     }
+    moreWorkersWanted_ = false; // the caller starts them after this run
     const std::size_t room = next.capacity() > 0 ? next.capacity() : decidedInARow_;
     for (std::size_t i = 0; i < decidedInARow_ && i < room; ++i) {
         next.push_back(&taken_[i]->decided);
@@ -269,11 +290,9 @@ void DecisionQueue::LetGo(std::size_t count) {
         const MutexLock lock(mutex_);
         for (std::size_t i = 0; i < count; ++i) {
             heldBytes_ -= taken_.front()->heldBytes;
-            if (spare_.size() < spare_.capacity()) {
-                // Its texts are given back now: a spare may wait long.
-                taken_.front()->decided.Release();
-                spare_.push_back(std::move(taken_.front()));
-            }
+            // Its texts are given back now: a spare may wait long.
+            taken_.front()->decided.Release();
+            spare_.push_back(taken_.front());
             taken_.pop_front();
         }
         decidedInARow_ -= count;
@@ -286,6 +305,15 @@ void DecisionQueue::LetGo(std::size_t count) {
 void DecisionQueue::UseLongerRuns() {
     const MutexLock lock(mutex_);
     limits_.run = limits_.runOnceGrown;
+}
+
+void DecisionQueue::ReadWaited() {
+    if (everyWorkerStarted_.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const MutexLock lock(mutex_);
+    moreWorkersWanted_ = true;
+    WakeTheCaller();
 }
 
 void DecisionQueue::WaitUntilReported(std::size_t index) {

@@ -17,8 +17,7 @@ namespace pic {
 
 // One entry taken from the enumeration, until the caller has reported it.
 struct QueuedEntry {
-    QueuedEntry(FolderEntry entry, std::size_t position)
-        : decided(std::move(entry)), index(position) {}
+    QueuedEntry() : decided(FolderEntry{}) {}
     DecidedEntry decided;
     std::size_t index = 0; // in the folder's order, from 0
     bool done = false;     // decided; guarded by the queue
@@ -31,7 +30,7 @@ struct QueueLimits {
     std::size_t mostAhead = 4096;     // entries taken and not yet reported
     std::size_t bytesAhead = 1 << 20; // the texts decided entries hold for the caller
     std::size_t run = 32;             // decided in a row, worth waking the caller for
-    std::size_t runOnceGrown = 256;   // ... once every worker is started
+    std::size_t runOnceGrown = 1024;  // ... once every worker is started
 };
 
 // The entries taken from a folder's enumeration, in folder order, from the
@@ -89,9 +88,13 @@ public:
     void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) PIC_EXCLUDES(mutex_);
     // Lets go the first `count` entries TakeDecided gave: they are reported.
     void LetGo(std::size_t count) PIC_EXCLUDES(mutex_);
-    // Once every worker is started: from now on the caller is woken for the
-    // longer runs, each wake a switch of threads the workers pay for.
+    // Once the workers the reads call for are started: from now on the
+    // caller is woken for the longer runs, each wake a switch of threads the
+    // workers pay for; and sooner when a worker's read waits on the disk,
+    // so that it starts more, until EveryWorkerStarted.
     void UseLongerRuns() PIC_EXCLUDES(mutex_);
+    void ReadWaited() PIC_EXCLUDES(mutex_);
+    void EveryWorkerStarted() { everyWorkerStarted_.store(true, std::memory_order_relaxed); }
     // Waits until the entry of `index`, decided, has been reported (and so
     // let go), or the search stopped.
     void WaitUntilReported(std::size_t index) PIC_EXCLUDES(mutex_);
@@ -131,6 +134,8 @@ private:
     void MarkDecided(Claimed first, Claimed last) PIC_REQUIRES(mutex_);
     // Takes the next entry; throws as the enumeration or the allocation does.
     void Take(std::vector<QueuedEntry*>& claimed) PIC_REQUIRES(mutex_);
+    // Makes a batch of spare entries, or throws std::bad_alloc having made none.
+    void MakeSpares() PIC_REQUIRES(mutex_);
     // Claims the handed-back entries that may still be decided.
     void ClaimHandedBack(std::size_t count, std::vector<QueuedEntry*>& claimed)
         PIC_REQUIRES(mutex_);
@@ -150,6 +155,8 @@ private:
 
     std::condition_variable decided_;                  // the caller waits on it
     bool callerAsleep_ PIC_GUARDED_BY(mutex_) = false; // on decided_, not yet woken
+    bool moreWorkersWanted_ PIC_GUARDED_BY(mutex_) = false; // a read waited since it woke
+    std::atomic<bool> everyWorkerStarted_{false};
     std::condition_variable room_;                     // claims wait on it
     std::condition_variable reported_; // deciders whose texts stay in place wait on it
     std::size_t reportedInAll_ PIC_GUARDED_BY(mutex_) = 0;     // from the first entry
@@ -157,10 +164,14 @@ private:
     std::size_t working_ PIC_GUARDED_BY(mutex_) = 0;           // workers started and not yet left
     std::size_t retired_ PIC_GUARDED_BY(mutex_) = 0; // workers that gave their claims back
     // Entries are kept once made, so that a search makes no more of them
-    // than it holds at once, rather than one for each entry of the folder.
-    std::deque<std::unique_ptr<QueuedEntry>> taken_ PIC_GUARDED_BY(mutex_);
-    // Reported, to be taken again.
-    std::vector<std::unique_ptr<QueuedEntry>> spare_ PIC_GUARDED_BY(mutex_);
+    // than it holds at once, rather than one for each entry of the folder;
+    // they are made a batch at a time, so that the lock is seldom held
+    // over an allocation, which waits on the other threads' allocations.
+    std::vector<std::unique_ptr<QueuedEntry[]>> made_ PIC_GUARDED_BY(mutex_);
+    std::deque<QueuedEntry*> taken_ PIC_GUARDED_BY(mutex_);
+    // Made and not taken, or reported, to be taken again; room for every
+    // entry made, so that reporting never allocates.
+    std::vector<QueuedEntry*> spare_ PIC_GUARDED_BY(mutex_);
     std::size_t takenInAll_ PIC_GUARDED_BY(mutex_) = 0;           // the next entry's index
     std::vector<QueuedEntry*> handedBack_ PIC_GUARDED_BY(mutex_); // in folder order
     std::size_t heldBytes_ PIC_GUARDED_BY(mutex_) = 0;     // by the decided entries of taken_

@@ -200,9 +200,12 @@ void DeviceSearch::GrowWorkers(Staffing& staffing) {
     const std::size_t wanted = ReadsWait() ? most : threads_.workers;
     while (staffing.workers.Count() < wanted && StartWorker(staffing)) {
     }
+    if (staffing.workers.Count() >= wanted) {
+        staffing.queue.UseLongerRuns();
+    }
     if (staffing.workers.Count() >= most) {
         staffing.grown = true;
-        staffing.queue.UseLongerRuns();
+        staffing.queue.EveryWorkerStarted();
     }
 }
 
@@ -366,6 +369,9 @@ void DeviceSearch::ReadAndMatch(Decider& decider, const Request& request, Queued
     const InfoBlock block = reader.ReadInfoBlock(request.entries, listed, decider.path);
     const bool waited = std::chrono::steady_clock::now() - start > kDiskRead;
     decider.pace.Note(waited);
+    if (waited && workerQueue != nullptr) {
+        workerQueue->ReadWaited();
+    }
     decision.slow = waited || reader.HoldsLargeText();
     const BlockMatch match = ScanInfoBlock(block, request.criteria);
     if (match.outcome == BlockMatch::Outcome::Met) {

@@ -23,14 +23,31 @@
 
 namespace pic {
 
-// std::mutex, as the analysis knows a mutex.
+// Locks `lockable`, trying `spins` times before it sleeps.
+template <typename Lockable> void LockAfterSpins(Lockable& lockable, int spins) {
+    for (int i = 0; i < spins; ++i) {
+        if (lockable.try_lock()) {
+            return;
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    lockable.lock();
+}
+
+// std::mutex, as the analysis knows a mutex. It may try `spins` times
+// before it sleeps: where its holders hold it for a moment only, and on
+// another core, a sleep and a wake cost more than the wait.
 class PIC_CAPABILITY("mutex") Mutex {
 public:
-    void lock() PIC_ACQUIRE() { mutex_.lock(); }
+    explicit Mutex(int spins = 0) : spins_(spins) {}
+    void lock() PIC_ACQUIRE() { LockAfterSpins(mutex_, spins_); }
     void unlock() PIC_RELEASE() { mutex_.unlock(); }
 
 private:
     friend class MutexLock;
+    const int spins_;
     std::mutex mutex_;
 };
 
@@ -39,7 +56,9 @@ private:
 // by the caller's loop, where the analysis sees the mutex held.
 class PIC_SCOPED_CAPABILITY MutexLock {
 public:
-    explicit MutexLock(Mutex& mutex) PIC_ACQUIRE(mutex) : lock_(mutex.mutex_) {}
+    explicit MutexLock(Mutex& mutex) PIC_ACQUIRE(mutex) : lock_(mutex.mutex_, std::defer_lock) {
+        LockAfterSpins(lock_, mutex.spins_);
+    }
     ~MutexLock() PIC_RELEASE() = default;
     MutexLock(const MutexLock&) = delete;
     MutexLock& operator=(const MutexLock&) = delete;
