@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/search/EntryVerdict.h"
-#include "core/search/ResultList.h"
+#include "core/block/EntryVerdict.h"
+#include "core/block/ResultList.h"
 
 #include <cstdio>
 #include <string>

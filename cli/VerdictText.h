@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/search/EntryVerdict.h"
+#include "core/block/EntryVerdict.h"
 
 #include <string>
 

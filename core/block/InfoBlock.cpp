@@ -1,8 +1,8 @@
 #include "InfoBlock.h"
 
 #include "LineCutter.h"
-#include "ReadToEnd.h"
 #include "core/files/Error.h"
+#include "core/files/ReadToEnd.h"
 #include "core/files/SystemReason.h"
 #include "core/text/AsciiCase.h"
 

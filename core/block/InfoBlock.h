@@ -1,8 +1,8 @@
 #pragma once
 
+#include "LargeTextGate.h"
 #include "LineCutter.h"
 #include "core/files/FileLayer.h"
-#include "core/search/LargeTextGate.h"
 
 #include <span>
 #include <string>

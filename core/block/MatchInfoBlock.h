@@ -1,9 +1,9 @@
 #pragma once
 
+#include "EntryVerdict.h"
 #include "InfoBlock.h"
+#include "ResultList.h"
 #include "core/criteria/Criteria.h"
-#include "core/search/EntryVerdict.h"
-#include "core/search/ResultList.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "FileLayer.h"
 
-#include "core/block/ReadToEnd.h"
+#include "ReadToEnd.h"
 
 namespace pic {
 

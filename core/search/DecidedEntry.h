@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryVerdict.h"
+#include "core/block/EntryVerdict.h"
 #include "core/files/FileLayer.h"
 
 #include <exception>

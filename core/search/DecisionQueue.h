@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DecidedEntry.h"
-#include "ThreadSafety.h"
 #include "core/files/FileLayer.h"
+#include "core/files/ThreadSafety.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -153,11 +153,11 @@ private:
     const Admits admits_;
     QueueLimits limits_ PIC_GUARDED_BY(mutex_);
 
-    std::condition_variable decided_;                  // the caller waits on it
-    bool callerAsleep_ PIC_GUARDED_BY(mutex_) = false; // on decided_, not yet woken
+    std::condition_variable decided_;                       // the caller waits on it
+    bool callerAsleep_ PIC_GUARDED_BY(mutex_) = false;      // on decided_, not yet woken
     bool moreWorkersWanted_ PIC_GUARDED_BY(mutex_) = false; // a read waited since it woke
     std::atomic<bool> everyWorkerStarted_{false};
-    std::condition_variable room_;                     // claims wait on it
+    std::condition_variable room_;     // claims wait on it
     std::condition_variable reported_; // deciders whose texts stay in place wait on it
     std::size_t reportedInAll_ PIC_GUARDED_BY(mutex_) = 0;     // from the first entry
     std::size_t waitingForReports_ PIC_GUARDED_BY(mutex_) = 0; // in WaitUntilReported

@@ -1,6 +1,6 @@
-#include "core/block/ReadToEnd.h"
 #include "core/files/Error.h"
 #include "core/files/FileLayer.h"
+#include "core/files/ReadToEnd.h"
 #include "core/search/DeviceSearch.h"
 #include "support/DeviceText.h"
 #include "support/FileLayerProbes.h"

@@ -1,10 +1,10 @@
 // The search on its workers keeps the bounds one thread keeps: one large text
 // held at a time, the entries decided ahead bounded in number and in bytes,
 // an end however its output fails or lags, and no descriptor left behind.
+#include "core/block/LargeTextGate.h"
 #include "core/files/Error.h"
 #include "core/search/DecisionQueue.h"
 #include "core/search/DeviceSearch.h"
-#include "core/search/LargeTextGate.h"
 #include "support/DeviceText.h"
 #include "support/FakeFileLayer.h"
 #include "support/ProcessThreads.h"

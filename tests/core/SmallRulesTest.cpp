@@ -1,9 +1,9 @@
 // Wildcard matching, the error box's full stop, the criteria set and the
 // series table.
-#include "core/block/ReadToEnd.h"
 #include "core/criteria/Criteria.h"
 #include "core/criteria/SeriesTable.h"
 #include "core/files/ErrorBoxText.h"
+#include "core/files/ReadToEnd.h"
 #include "core/files/Wildcard.h"
 
 #include <algorithm>

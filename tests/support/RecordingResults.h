@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/search/ResultList.h"
+#include "core/block/ResultList.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ThreadSafety.h"
 #include "core/block/LineCutter.h"
+#include "core/files/ThreadSafety.h"
 
 #include <cstddef>
 #include <vector>
