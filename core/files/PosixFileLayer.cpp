@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "FileLayer.h"
 #include "SystemReason.h"
+#include "ThreadSafety.h"
 #include "Wildcard.h"
 #include "core/text/AsciiCase.h"
 
@@ -16,7 +17,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,16 +202,18 @@ private:
     void Released() {
         open_.fetch_sub(1);
         if (waiting_.load() > 0) {
-            const std::lock_guard lock(mutex_);
+            const MutexLock lock(mutex_);
             closed_.notify_all();
         }
     }
 
     // False when no other file is open to close and none closed since.
     bool WaitForAClose(std::uint64_t closesBefore) {
-        std::unique_lock lock(mutex_);
+        MutexLock lock(mutex_);
         waiting_.fetch_add(1);
-        closed_.wait(lock, [&] { return closes_.load() != closesBefore || open_.load() == 0; });
+        while (closes_.load() == closesBefore && open_.load() != 0) {
+            lock.Wait(closed_);
+        }
         waiting_.fetch_sub(1);
         return closes_.load() != closesBefore;
     }
@@ -224,7 +226,7 @@ private:
     std::atomic<std::size_t> open_{0};
     std::atomic<std::uint64_t> closes_{0};
     std::atomic<std::size_t> waiting_{0};
-    std::mutex mutex_;
+    Mutex mutex_; // held over the waits and wakes, so that no wake is lost
     std::condition_variable closed_;
 };
 
