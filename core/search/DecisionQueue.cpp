@@ -116,19 +116,17 @@ void DecisionQueue::Take(std::vector<QueuedEntry*>& claimed) {
         decided_.notify_all();
         return;
     }
-    taken_.back() = spare_.back();
+    taken_.back() = Taken{.entry = spare_.back()};
     spare_.pop_back();
-    QueuedEntry& taken = *taken_.back();
+    QueuedEntry& taken = *taken_.back().entry;
     taken.decided.Reset(std::move(*next));
     taken.index = takenInAll_++;
-    taken.done = false;
-    taken.heldBytes = 0;
     if (admits_(taken.decided.Entry().name)) {
         claimed.push_back(&taken);
         return;
     }
     taken.decided.PassOver();
-    taken.done = true;
+    taken_.back().done = true;
     CountDecided();
 }
 
@@ -149,10 +147,11 @@ void DecisionQueue::HandIn(Claimed first, Claimed last) {
 void DecisionQueue::MarkDecided(Claimed first, Claimed last) {
     for (auto it = first; it != last; ++it) {
         QueuedEntry* entry = *it;
-        entry->done = true;
-        heldBytes_ -= entry->heldBytes; // what it reserved
-        entry->heldBytes = entry->decided.HeldBytes();
-        heldBytes_ += entry->heldBytes;
+        Taken& taken = TakenOf(*entry);
+        taken.done = true;
+        heldBytes_ -= taken.heldBytes; // what it reserved
+        taken.heldBytes = entry->decided.HeldBytes();
+        heldBytes_ += taken.heldBytes;
         if (entry->decided.Failure()) {
             firstFailure_ = std::min(firstFailure_, entry->index);
         }
@@ -171,8 +170,9 @@ void DecisionQueue::HandBack(Claimed first, Claimed last) {
             return a->index < b->index;
         };
         for (auto entry = first; entry != last; ++entry) {
-            heldBytes_ -= (*entry)->heldBytes; // room it reserved
-            (*entry)->heldBytes = 0;
+            Taken& taken = TakenOf(**entry);
+            heldBytes_ -= taken.heldBytes; // room it reserved
+            taken.heldBytes = 0;
             handedBack_.insert(
                 std::upper_bound(handedBack_.begin(), handedBack_.end(), *entry, byIndex), *entry);
         }
@@ -196,15 +196,16 @@ void DecisionQueue::WaitForRoom(QueuedEntry& entry, std::size_t bytes) {
 }
 
 bool DecisionQueue::TakeRoomLocked(QueuedEntry& entry, std::size_t bytes) {
-    if (entry.heldBytes >= bytes) {
+    Taken& taken = TakenOf(entry);
+    if (taken.heldBytes >= bytes) {
         return true;
     }
-    const std::size_t others = heldBytes_ - entry.heldBytes;
+    const std::size_t others = heldBytes_ - taken.heldBytes;
     if (others > 0 && others + bytes > limits_.bytesAhead && entry.index != reportedInAll_) {
         return false;
     }
     heldBytes_ = others + bytes;
-    entry.heldBytes = bytes;
+    taken.heldBytes = bytes;
     return true;
 }
 
@@ -237,7 +238,7 @@ bool DecisionQueue::NoWorkerLeft() {
 }
 
 void DecisionQueue::CountDecided() {
-    while (decidedInARow_ < taken_.size() && taken_[decidedInARow_]->done) {
+    while (decidedInARow_ < taken_.size() && taken_[decidedInARow_].done) {
         ++decidedInARow_;
     }
     WakeTheCaller();
@@ -261,8 +262,8 @@ bool DecisionQueue::WorthWaking() const {
     // retired too: what they gave back is the caller's to decide.
     const bool noWorker = retired_ > 0 && working_ == 0;
     return decidedInARow_ >= limits_.run ||
-           (decidedInARow_ > 0 && (waited || moreWorkersWanted_)) ||
-           (taken_.empty() && ending) || noWorker;
+           (decidedInARow_ > 0 && (waited || moreWorkersWanted_)) || (taken_.empty() && ending) ||
+           noWorker;
 }
 
 void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) {
@@ -278,7 +279,7 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
     moreWorkersWanted_ = false; // the caller starts them after this run
     const std::size_t room = next.capacity() > 0 ? next.capacity() : decidedInARow_;
     for (std::size_t i = 0; i < decidedInARow_ && i < room; ++i) {
-        next.push_back(&taken_[i]->decided);
+        next.push_back(&taken_[i].entry->decided);
     }
     if (next.empty() && taken_.empty() && exhausted_ && listingFailure_) {
         std::rethrow_exception(listingFailure_);
@@ -289,10 +290,10 @@ void DecisionQueue::LetGo(std::size_t count) {
     {
         const MutexLock lock(mutex_);
         for (std::size_t i = 0; i < count; ++i) {
-            heldBytes_ -= taken_.front()->heldBytes;
+            heldBytes_ -= taken_.front().heldBytes;
             // Its texts are given back now: a spare may wait long.
-            taken_.front()->decided.Release();
-            spare_.push_back(taken_.front());
+            taken_.front().entry->decided.Release();
+            spare_.push_back(taken_.front().entry);
             taken_.pop_front();
         }
         decidedInARow_ -= count;

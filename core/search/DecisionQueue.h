@@ -20,9 +20,6 @@ struct QueuedEntry {
     QueuedEntry() : decided(FolderEntry{}) {}
     DecidedEntry decided;
     std::size_t index = 0; // in the folder's order, from 0
-    bool done = false;     // decided; guarded by the queue
-    // Counted in the queue's bytes ahead, reserved or held; guarded by it.
-    std::size_t heldBytes = 0;
 };
 
 // How far deciding threads may go ahead of the caller's reports.
@@ -168,7 +165,16 @@ private:
     // they are made a batch at a time, so that the lock is seldom held
     // over an allocation, which waits on the other threads' allocations.
     std::vector<std::unique_ptr<QueuedEntry[]>> made_ PIC_GUARDED_BY(mutex_);
-    std::deque<QueuedEntry*> taken_ PIC_GUARDED_BY(mutex_);
+    // An entry taken, with what the queue keeps of it.
+    struct Taken {
+        QueuedEntry* entry = nullptr;
+        bool done = false;         // decided
+        std::size_t heldBytes = 0; // counted in heldBytes_, reserved or held
+    };
+    std::deque<Taken> taken_ PIC_GUARDED_BY(mutex_); // from the entry reported next
+    Taken& TakenOf(const QueuedEntry& entry) PIC_REQUIRES(mutex_) {
+        return taken_[entry.index - reportedInAll_];
+    }
     // Made and not taken, or reported, to be taken again; room for every
     // entry made, so that reporting never allocates.
     std::vector<QueuedEntry*> spare_ PIC_GUARDED_BY(mutex_);
