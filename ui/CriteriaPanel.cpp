@@ -23,7 +23,6 @@ std::vector<CriterionEdit*> BuildCriterionRows(QWidget& panel) {
         label->adjustSize();
 
         auto* editor = new CriterionEdit(&panel);
-        editor->setButtonKind(CriterionEdit::ButtonKind::Classic);
         editor->setMinValue(0);
         editor->setCheckMinValue(true);
         editor->setIncrement(feature.step);

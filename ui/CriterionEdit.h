@@ -19,8 +19,6 @@ class ButtonPair;
 class CriterionEdit : public QLineEdit, public form::CriterionEditor {
     Q_OBJECT
 public:
-    enum class ButtonKind { Diagonal, Classic };
-
     explicit CriterionEdit(QWidget* parent = nullptr);
 
     // The number the text reads as at this moment (the locale's thousands
@@ -29,8 +27,6 @@ public:
     // The component name: the feature's key.
     std::string Name() const override { return objectName().toStdString(); }
 
-    // The pair draws the classic arrows whatever the kind.
-    void setButtonKind(ButtonKind kind) { buttonKind_ = kind; }
     void setMinValue(std::int32_t minimum);
     // Turning the check on re-applies the current value.
     void setCheckMinValue(bool check);
@@ -79,7 +75,6 @@ private:
     void PlaceButtons();
 
     ButtonPair* buttons_;
-    ButtonKind buttonKind_ = ButtonKind::Diagonal;
     std::int32_t minValue_ = 0;
     std::int32_t increment_ = 1;
     bool checkMinValue_ = false;
