@@ -94,7 +94,7 @@ struct Row {
 
 Row MeasureFolder(std::size_t files, const SearchCase& c, int pairs) {
     const std::string folder = pic::bench::BenchInstallation(files);
-    pic::DeviceSearch search;
+    pic::DeviceSearch search(pic::SystemFileLayer());
     std::size_t matches = 0;
     FloorSeconds(folder); // warm the page cache
     SearchSeconds(search, folder, c, matches);

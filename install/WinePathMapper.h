@@ -13,7 +13,7 @@ namespace pic {
 // case the disk has it, as Wine finds it; any other path stands as it is.
 class WinePathMapper final : public PathMapper {
 public:
-    explicit WinePathMapper(std::string prefix, FileLayer& files = SystemFileLayer())
+    WinePathMapper(std::string prefix, FileLayer& files)
         : prefix_(std::move(prefix)), files_(files) {}
     std::string ToNativePath(const std::string& registryPath) const override;
     char Separator() const override { return '/'; }

@@ -14,7 +14,7 @@ namespace pic {
 // so every mask opens a key that exists. The file is read through `files`.
 class WineRegistryStore final : public RegistryStore {
 public:
-    explicit WineRegistryStore(std::string prefix, FileLayer& files = SystemFileLayer())
+    WineRegistryStore(std::string prefix, FileLayer& files)
         : prefix_(std::move(prefix)), files_(files) {}
 
     std::optional<Key> OpenKey(const std::string& path, std::uint32_t access) override;

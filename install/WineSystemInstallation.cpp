@@ -5,12 +5,12 @@
 namespace pic {
 
 RegistryStore& SystemRegistry() {
-    static WineRegistryStore store(CurrentWinePrefix());
+    static WineRegistryStore store(CurrentWinePrefix(), SystemFileLayer());
     return store;
 }
 
 const PathMapper& SystemPathMapper() {
-    static const WinePathMapper mapper(CurrentWinePrefix());
+    static const WinePathMapper mapper(CurrentWinePrefix(), SystemFileLayer());
     return mapper;
 }
 

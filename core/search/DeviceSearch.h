@@ -56,7 +56,7 @@ inline constexpr const char* kWorkersVariable = "PIC_SEARCH_WORKERS";
 // from search to search (each thread's read buffer and line list).
 class DeviceSearch {
 public:
-    explicit DeviceSearch(FileLayer& files = SystemFileLayer(), SearchThreads threads = {})
+    explicit DeviceSearch(FileLayer& files, SearchThreads threads = {})
         : files_(files), threads_(threads) {}
 
     // Appends to `results`, in folder order, the name of every "*.KDI" entry

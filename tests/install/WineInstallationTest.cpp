@@ -21,7 +21,7 @@ TEST(WineRegistryStore, ReadsTheUserHiveOfThePrefix) {
     prefix.Write("user.reg", "WINE REGISTRY Version 2\n"
                              "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
                              "\"Path\"=\"C:\\\\Orbis\"\n");
-    WineRegistryStore store(prefix.str());
+    WineRegistryStore store(prefix.str(), SystemFileLayer());
     for (std::uint32_t mask : {0x20019u, 0x20009u, 0x1u}) {
         const auto key = store.OpenKey(kCompilerKey, mask);
         ASSERT_TRUE(key.has_value()) << mask;
@@ -58,7 +58,7 @@ TEST(WineRegistryStore, KeyIsMissingWithoutAUserHiveHoldingIt) {
     test::TempFolder prefix;
     const std::string key =
         "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n\"Path\"=\"C:\\\\\"\n";
-    WineRegistryStore store(prefix.str());
+    WineRegistryStore store(prefix.str(), SystemFileLayer());
     EXPECT_FALSE(store.OpenKey(kCompilerKey, 0x20019).has_value()) << "no user.reg";
 
     prefix.Write("system.reg", "WINE REGISTRY Version 2\n" + key); // the local machine's hive
@@ -70,7 +70,7 @@ TEST(WineRegistryStore, KeyIsMissingWithoutAUserHiveHoldingIt) {
 
 TEST(WineRegistryStore, ReadsTheFileAfreshAtEachOpen) {
     test::TempFolder prefix;
-    WineRegistryStore store(prefix.str());
+    WineRegistryStore store(prefix.str(), SystemFileLayer());
     EXPECT_FALSE(store.OpenKey(kCompilerKey, 0x20019).has_value());
     prefix.Write("user.reg",
                  "WINE REGISTRY Version 2\n[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n");
@@ -80,7 +80,7 @@ TEST(WineRegistryStore, ReadsTheFileAfreshAtEachOpen) {
 TEST(WinePathMapper, MapsDriveLettersThroughThePrefix) {
     test::TempFolder prefix;
     const std::string p = prefix.str();
-    const WinePathMapper mapper(p);
+    const WinePathMapper mapper(p, SystemFileLayer());
     EXPECT_EQ(mapper.ToNativePath("C:\\Orbis"), p + "/drive_c/Orbis") << "no dosdevices link";
 
     prefix.MakeFolder("dosdevices");
@@ -167,8 +167,9 @@ TEST(FindDeviceFolder, APathLineEndingInABackslashIsNoPath) {
                                              "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
                                              "\"Path\"=\"C:\\\\Orbis\\\n") +
                                      after);
-        WineRegistryStore store(prefix.str());
-        const DeviceFolderLookup lookup = FindDeviceFolder(store, WinePathMapper(prefix.str()));
+        WineRegistryStore store(prefix.str(), SystemFileLayer());
+        const DeviceFolderLookup lookup =
+            FindDeviceFolder(store, WinePathMapper(prefix.str(), SystemFileLayer()));
         EXPECT_EQ(lookup.outcome, DeviceFolderLookup::Outcome::PathMissing) << after;
         EXPECT_EQ(lookup.message, "Cannot find Kestrel IDE") << after;
         EXPECT_EQ(lookup.deviceFolder, "") << after;
@@ -191,8 +192,9 @@ TEST(FindDeviceFolder, FindsTheFolderThroughAWinePrefix) {
                                              "[Software\\\\Farlowe\\\\KestrelIDE\\\\Compiler] 1\n"
                                              "\"Path\"=\"") +
                                      path + "\"\n");
-        WineRegistryStore store(prefix.str());
-        const DeviceFolderLookup lookup = FindDeviceFolder(store, WinePathMapper(prefix.str()));
+        WineRegistryStore store(prefix.str(), SystemFileLayer());
+        const DeviceFolderLookup lookup =
+            FindDeviceFolder(store, WinePathMapper(prefix.str(), SystemFileLayer()));
         EXPECT_EQ(lookup.outcome, DeviceFolderLookup::Outcome::Found) << path;
         EXPECT_EQ(lookup.message, "") << path;
         EXPECT_EQ(lookup.deviceFolder, prefix.str() + folder) << path;

@@ -37,7 +37,7 @@ std::string ValueLine(const StoredValue& value) {
 
 struct WrittenKey::Hive {
     TempFolder prefix;
-    WineRegistryStore store{prefix.str()};
+    WineRegistryStore store{prefix.str(), SystemFileLayer()};
 };
 
 WrittenKey::WrittenKey(const std::vector<StoredValue>& values) : hive_(std::make_unique<Hive>()) {
