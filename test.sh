@@ -11,7 +11,8 @@
 #                          Wine on a virtual display, in build-windows/ with
 #                          a throwaway prefix
 #   ./test.sh --lint       clang-format over the sources, the package waiter
-#                          of scripts/ against a stand-in apt-get, the mutex
+#                          of scripts/ against a stand-in apt-get, no include
+#                          of core/ climbing to a room above, the mutex
 #                          annotations checked by a clang build, and
 #                          clang-tidy's checks (.clang-tidy), in build-clang/
 set -euo pipefail
@@ -51,6 +52,7 @@ case "$mode" in
         git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
         echo "clang-format: every source as the house style lays it out"
         tests/scripts/apt-lock-test.sh
+        scripts/check-core-rooms.sh
         CXX=clang++ CC=clang cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
             -DPIC_WARNINGS_AS_ERRORS=ON \
             -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
