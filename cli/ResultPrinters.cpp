@@ -3,7 +3,6 @@
 #include "JsonText.h"
 #include "StandardStreams.h"
 #include "VerdictText.h"
-#include "core/block/InfoLine.h"
 #include "core/criteria/FeatureTable.h"
 
 #include <utility>
@@ -12,21 +11,21 @@ namespace pic::cli {
 
 namespace {
 
-// The ten value texts, trimmed, as CSV fields after a comma each.
+// The ten value texts as CSV fields after a comma each.
 void AppendCsvValues(std::string& line, const MatchedValues* values) {
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         line += ',';
         if (values != nullptr) {
-            line += CsvField(TrimInfoValue((*values)[i]));
+            line += CsvField((*values)[i]);
         }
     }
 }
 
-// The ten value texts, trimmed, as JSON members after a comma each.
+// The ten value texts as JSON members after a comma each.
 void AppendJsonValues(std::string& line, const MatchedValues& values) {
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         line += ",\"" + std::string(FeatureTable[i].key) + "\":";
-        line += JsonString(TrimInfoValue(values[i]));
+        line += JsonString(values[i]);
     }
 }
 
@@ -52,7 +51,7 @@ std::string JsonVerdict(const EntryVerdict& verdict) {
         break;
     case Kind::BelowMinimum:
         key("key", verdict.feature);
-        object += ",\"value\":" + JsonString(TrimInfoValue(verdict.value));
+        object += ",\"value\":" + JsonString(verdict.value);
         object += ",\"minimum\":" + std::to_string(verdict.minimum);
         break;
     case Kind::Error:

@@ -1,6 +1,5 @@
 #include "VerdictText.h"
 
-#include "core/block/InfoLine.h"
 #include "core/criteria/FeatureTable.h"
 #include "core/files/ErrorBoxText.h"
 
@@ -30,7 +29,7 @@ std::string VerdictText(const EntryVerdict& verdict) {
         return "key " + Key(verdict.feature) + " out of order: above " + Key(verdict.feature - 1) +
                " on line " + std::to_string(verdict.line);
     case Kind::BelowMinimum:
-        return Key(verdict.feature) + " " + std::string(TrimInfoValue(verdict.value)) + " < " +
+        return Key(verdict.feature) + " " + std::string(verdict.value) + " < " +
                std::to_string(verdict.minimum);
     case Kind::Error:
         return "error: " + ErrorBoxText(std::string(verdict.message));

@@ -11,7 +11,7 @@ namespace pic {
 // What the search decided about one entry of the folder, and why.
 struct EntryVerdict {
     enum class Kind {
-        Listed,        // every criterion met; `values` holds its value texts
+        Listed,        // every criterion met; `values` holds its value texts, trimmed
         Series,        // the series filter does not admit the name: never opened
         NoBlock,       // no information block: `missing` marker, `below` the other when given
         KeyMissing,    // the block ended while the scan awaited `feature`'s key

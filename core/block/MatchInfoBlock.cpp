@@ -16,10 +16,10 @@ BlockMatch ScanInfoBlock(InfoBlock block, const CriteriaSet& criteria) {
         if (criterion.minimum > 0 && InfoValueToInt(info.value) < criterion.minimum) {
             match.outcome = BlockMatch::Outcome::BelowMinimum;
             match.feature = awaited;
-            match.value = info.value;
+            match.value = TrimInfoValue(info.value);
             return match;
         }
-        match.values[awaited] = info.value;
+        match.values[awaited] = TrimInfoValue(info.value);
         match.previousKeyLine = line;
         if (++awaited == kFeatureCount) {
             match.outcome = BlockMatch::Outcome::Met;

@@ -13,9 +13,9 @@ namespace pic {
 // How the scan of a block for the ten keys ended.
 struct BlockMatch {
     enum class Outcome {
-        Met,          // every criterion met: `values` holds the ten value texts
+        Met,          // every criterion met: `values` holds the ten value texts, trimmed
         KeyMissing,   // the block ended while the scan awaited key `feature`
-        BelowMinimum, // key `feature`'s value `value` is below its minimum
+        BelowMinimum, // key `feature`'s value `value` (trimmed) is below its minimum
     };
     Outcome outcome = Outcome::KeyMissing;
     std::size_t feature = 0;

@@ -136,13 +136,13 @@ TEST(MatchInfoBlock, StopsReadingAfterTheTenthKey) {
     EXPECT_TRUE(Matches(lines, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
-TEST(MatchInfoBlock, GivesTheValueTextsOfTheMatchedLines) {
+TEST(MatchInfoBlock, GivesTheTrimmedValueTextsOfTheMatchedLines) {
     const std::vector<std::string_view> views(kWorkedExample.begin(), kWorkedExample.end());
     const BlockMatch match = ScanInfoBlock(views, MakeCriteriaSet());
     ASSERT_EQ(match.outcome, BlockMatch::Outcome::Met);
     EXPECT_EQ(match.values[0], "768");
     EXPECT_EQ(match.values[1], "$200");
-    EXPECT_EQ(match.values[2], "  3  ");
+    EXPECT_EQ(match.values[2], "3"); // trimmed where it is made, for every printer
     EXPECT_EQ(match.values[9], "2");
 }
 
