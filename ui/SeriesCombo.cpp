@@ -233,9 +233,9 @@ void SeriesCombo::backspaceInField() {
     form::ShowSeriesFieldEdit(form::BackspaceInSeriesField(fieldText()), reports_, *this);
 }
 
-// Shows the edit: the selected item set as the program, quietly (Qt empties
-// the field when the selection goes, so the text is set after it), the
-// text, the highlight with the caret at its start, and the report.
+// The item at `position` selected as the program, and shown current in the
+// list. It comes before the field's text in an edit: Qt empties the field
+// when the selection goes.
 void SeriesCombo::SelectPosition(int position) {
     setCurrentIndex(position);
     showSelectionInList();

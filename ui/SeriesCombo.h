@@ -35,13 +35,17 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    form::FieldText fieldText() const;
-    void typeIntoField(const QString& typed);
-    void backspaceInField();
+    // form::SeriesFieldView, named as the form names them: how an edit of
+    // the field is shown.
     void SelectPosition(int position) override;
     void SetFieldText(const std::u16string& text) override;
     void SetFieldHighlight(int anchor, int caret) override;
     void ReportChangedByUser(int position) override;
+
+    // The widget's own, named as Qt's are.
+    form::FieldText fieldText() const;
+    void typeIntoField(const QString& typed);
+    void backspaceInField();
     void fieldEditedByUser();
     void undoInField();
     void pasteLine();

@@ -114,7 +114,7 @@ void TfmMain::BuildLayout(const QFont& font) {
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setGeometry(Placed(design::kResultList, grown));
     ListBox1->setFocus();
-    results_ = std::make_unique<ListBoxResults>(*ListBox1);
+    results_ = std::make_unique<ResultBatch>(*ListBox1);
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { form_.Dispatch([this] { form_.Button1Click(); }); });

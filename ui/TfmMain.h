@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListBoxResults.h"
+#include "ResultBatch.h"
 #include "WindowFont.h"
 #include "form/MainForm.h"
 #include "form/MainFormView.h"
@@ -53,7 +53,7 @@ private:
     int SeriesPosition() const override;
     form::ResultsView& Results() override { return *results_; }
 
-    std::unique_ptr<ListBoxResults> results_;
+    std::unique_ptr<ResultBatch> results_;
     form::MainForm form_;
 };
 

@@ -133,7 +133,7 @@ void TfmMain::BuildLayout() {
         Panel1, [this] { form_.Dispatch([this] { form_.ComboBox1Click(); }); });
     SetWindowTextW(ComboBox1->Field(), L"ComboBox1");
     Panel3 = CreatePanel(Panel1, Bevel::None);
-    results_ = std::make_unique<ListBoxResults>(ListBox1);
+    results_ = std::make_unique<ResultBatch>(ListBox1);
     lastFocus_ = ListBox1;
     LayOutFrame();
 }

@@ -2,7 +2,7 @@
 
 #include "CriterionEdit.h"
 #include "FocusCauses.h"
-#include "ListBoxResults.h"
+#include "ResultBatch.h"
 #include "SeriesCombo.h"
 #include "form/MainForm.h"
 #include "form/MainFormView.h"
@@ -82,7 +82,7 @@ private:
     HWND lastFocus_ = nullptr; // the control that gets the focus back on activation
     std::vector<std::unique_ptr<CriterionEdit>> editors_;
     std::vector<HWND> labels_;
-    std::unique_ptr<ListBoxResults> results_;
+    std::unique_ptr<ResultBatch> results_;
     form::MainForm form_;
 };
 

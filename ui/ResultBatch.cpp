@@ -1,4 +1,4 @@
-#include "ListBoxResults.h"
+#include "ResultBatch.h"
 
 #include "EightBitText.h"
 
@@ -6,16 +6,16 @@
 
 namespace pic::ui {
 
-void ListBoxResults::Clear() {
+void ResultBatch::Clear() {
     pending_.clear();
     list_.clear();
 }
 
-void ListBoxResults::Append(const DeviceMatch& match) {
+void ResultBatch::Append(const DeviceMatch& match) {
     pending_.append(FromEightBit(match.name));
 }
 
-void ListBoxResults::Show() {
+void ResultBatch::Show() {
     list_.addItems(pending_);
     pending_.clear();
 }

@@ -8,11 +8,11 @@
 
 namespace pic::win32ui {
 
-// The result list box as the search's result list: the names found are
+// The search's results gathered for the result list box: the names found are
 // added together when the search ends, with the list's drawing held off.
-class ListBoxResults final : public form::ResultsView {
+class ResultBatch final : public form::ResultsView {
 public:
-    explicit ListBoxResults(HWND list) : list_(list) {}
+    explicit ResultBatch(HWND list) : list_(list) {}
     void Clear() override;
     void Append(const DeviceMatch& match) override;
     void Show() override;

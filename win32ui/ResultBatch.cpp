@@ -1,20 +1,20 @@
-#include "ListBoxResults.h"
+#include "ResultBatch.h"
 
 #include "WideText.h"
 #include "core/text/Win32Text.h"
 
 namespace pic::win32ui {
 
-void ListBoxResults::Clear() {
+void ResultBatch::Clear() {
     pending_.clear();
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
 }
 
-void ListBoxResults::Append(const DeviceMatch& match) {
+void ResultBatch::Append(const DeviceMatch& match) {
     pending_.push_back(WideFromUtf8(match.name));
 }
 
-void ListBoxResults::Show() {
+void ResultBatch::Show() {
     if (pending_.empty()) {
         return;
     }

@@ -8,11 +8,11 @@ class QListWidget;
 
 namespace pic::ui {
 
-// The result list box as the search's result list: the names found are
+// The search's results gathered for the result list box: the names found are
 // inserted together when the search ends, before the window draws again.
-class ListBoxResults final : public form::ResultsView {
+class ResultBatch final : public form::ResultsView {
 public:
-    explicit ListBoxResults(QListWidget& list) : list_(list) {}
+    explicit ResultBatch(QListWidget& list) : list_(list) {}
     void Clear() override;
     void Append(const DeviceMatch& match) override;
     void Show() override;
