@@ -2,24 +2,35 @@
 
 #include "MemoryFile.h"
 #include "core/files/Error.h"
+#include "core/files/Wildcard.h"
 
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace pic::test {
 
 namespace {
 
+// The entries whose names the mask matches, in the order given.
 class FakeEntries final : public FolderEntries {
 public:
-    FakeEntries(FakeFileLayer& layer, const std::vector<FakeFileLayer::Entry>& entries, int& open)
-        : layer_(layer), entries_(entries), open_(open) {
+    FakeEntries(FakeFileLayer& layer, const std::vector<FakeFileLayer::Entry>& entries,
+                std::string mask, int& open)
+        : layer_(layer), entries_(entries), mask_(std::move(mask)), open_(open) {
         ++open_;
     }
     ~FakeEntries() override { --open_; }
 
+    bool Exhausted() {
+        while (next_ < entries_.size() && !WildcardMatchNoCase(mask_, entries_[next_].name)) {
+            ++next_;
+        }
+        return next_ == entries_.size();
+    }
+
     std::optional<FolderEntry> Next() override {
-        if (next_ == entries_.size()) {
+        if (Exhausted()) {
             return std::nullopt;
         }
         return FolderEntry{entries_[next_++].name};
@@ -33,6 +44,7 @@ public:
 private:
     FakeFileLayer& layer_;
     const std::vector<FakeFileLayer::Entry>& entries_;
+    const std::string mask_;
     int& open_;
     std::size_t next_ = 0;
 };
@@ -41,15 +53,24 @@ private:
 
 std::unique_ptr<FolderEntries> FakeFileLayer::Enumerate(const std::string& pattern) {
     patterns.push_back(pattern);
-    if (!enumerationStarts) {
+    const std::size_t slash = pattern.rfind('/');
+    const std::string_view folderPath =
+        std::string_view(pattern).substr(0, slash == std::string::npos ? 0 : slash);
+    if (!enumerationStarts || !HoldsEntries(folderPath)) {
         return nullptr;
     }
-    return std::make_unique<FakeEntries>(*this, entries, enumerationsOpen);
+    auto listed =
+        std::make_unique<FakeEntries>(*this, entries, pattern.substr(slash + 1), enumerationsOpen);
+    if (listed->Exhausted()) {
+        return nullptr; // as a system's listing, which cannot start with no match
+    }
+    return listed;
 }
 
 const FakeFileLayer::Entry* FakeFileLayer::Find(const std::string& path) const {
     for (const Entry& entry : entries) {
-        if (path.size() > entry.name.size() && path.ends_with("/" + entry.name)) {
+        if (path.size() > entry.name.size() && path.ends_with("/" + entry.name) &&
+            HoldsEntries(std::string_view(path).substr(0, path.size() - entry.name.size() - 1))) {
             return &entry;
         }
     }
@@ -72,6 +93,9 @@ const FakeFileLayer::Entry& FakeFileLayer::Opened(const std::string& path) {
     if (entry->readFailure) {
         throw SystemError(*entry->readFailure);
     }
+    if (entry->isFolder) {
+        throw SystemError("Is a directory");
+    }
     return *entry;
 }
 
@@ -92,9 +116,12 @@ std::unique_ptr<OpenedFile> FakeFileLayer::OpenForReading(const std::string& pat
     return file;
 }
 
-void FakeFileLayer::CheckFolder(const std::string&) {
+void FakeFileLayer::CheckFolder(const std::string& folderPath) {
     if (folderProblem) {
         throw SystemError(*folderProblem);
+    }
+    if (!HoldsEntries(folderPath)) {
+        throw SystemError("No such file or directory");
     }
 }
 

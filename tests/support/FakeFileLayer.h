@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pic::test {
@@ -25,9 +26,14 @@ public:
         std::optional<std::size_t> sizeWhenOpened = std::nullopt;
         // Reading it needs more memory than there is (std::bad_alloc).
         bool outOfMemory = false;
+        // A folder: listed and there, but opening it fails as a folder's does.
+        bool isFolder = false;
     };
 
     std::vector<Entry> entries;
+    // The folder the entries are in. Unset, any folder a test names holds
+    // them (most tests need no more); set, no other folder has entries.
+    std::optional<std::string> folder;
     bool enumerationStarts = true;
     std::optional<std::string> folderProblem; // system text, when the folder is not there
 
@@ -47,12 +53,15 @@ public:
     std::unique_ptr<FolderEntries> Enumerate(const std::string& pattern) override;
     void CheckFolder(const std::string& folder) override;
     // Its folders are named from the root already.
-    std::string FolderOnDisk(const std::string& folder) override { return folder; }
+    std::string FolderOnDisk(const std::string& named) override { return named; }
     // An entry's path: the folder's, "/", its name; any other path names nothing.
     bool EntryExists(const std::string& path) override;
     std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) override;
 
 private:
+    bool HoldsEntries(std::string_view folderPath) const {
+        return !folder || folderPath == *folder;
+    }
     const Entry* Find(const std::string& path) const;
     const Entry& Opened(const std::string& path);
 
