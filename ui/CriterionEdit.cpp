@@ -2,6 +2,7 @@
 
 #include "ButtonPair.h"
 #include "CriterionEditAccessible.h"
+#include "EditMenu.h"
 #include "QtKeys.h"
 #include "form/WindowDesign.h"
 
@@ -12,7 +13,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMenu>
 #include <QStyle>
 #include <algorithm>
 #include <limits>
@@ -154,25 +154,10 @@ void CriterionEdit::PasteLine() {
 }
 
 void CriterionEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    // The standard menu's actions, by the texts Qt gives them (in the user's language).
-    const auto named = [](const QAction* action, const char* text) {
-        return action->text().startsWith(QCoreApplication::translate("QLineEdit", text));
-    };
-    for (QAction* action : menu->actions()) {
-        if (named(action, "&Paste")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, this, &CriterionEdit::PasteLine);
-        } else if (named(action, "&Undo")) {
-            action->disconnect();
-            action->setEnabled(undo_.CanUndo());
-            connect(action, &QAction::triggered, this, &CriterionEdit::UndoOnce);
-        } else if (named(action, "&Redo")) {
-            menu->removeAction(action);
-        }
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    ShowEditMenu(*this, event->globalPos(),
+                 {.paste = [this] { PasteLine(); },
+                  .undo = [this] { UndoOnce(); },
+                  .canUndo = undo_.CanUndo()});
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "SeriesCombo.h"
 
+#include "EditMenu.h"
 #include "QtKeys.h"
 #include "form/MinimumField.h"
 
@@ -10,7 +11,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <vector>
 
 namespace pic::ui {
@@ -284,24 +284,10 @@ void SeriesCombo::deleteToEnd() {
 // The field's own menu, with the system edit's Paste (the first line) and
 // Undo (the field's one level, as Ctrl+Z), and no Redo.
 void SeriesCombo::showFieldMenu(const QPoint& at) {
-    QMenu* menu = lineEdit()->createStandardContextMenu();
-    const auto named = [](const QAction* action, const char* text) {
-        return action->text().startsWith(QCoreApplication::translate("QLineEdit", text));
-    };
-    for (QAction* action : menu->actions()) {
-        if (named(action, "&Paste")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, this, &SeriesCombo::pasteLine);
-        } else if (named(action, "&Undo")) {
-            action->disconnect();
-            action->setEnabled(undo_->CanUndo());
-            connect(action, &QAction::triggered, this, &SeriesCombo::undoInField);
-        } else if (named(action, "&Redo")) {
-            menu->removeAction(action);
-        }
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(at);
+    ShowEditMenu(*lineEdit(), at,
+                 {.paste = [this] { pasteLine(); },
+                  .undo = [this] { undoInField(); },
+                  .canUndo = undo_->CanUndo()});
 }
 
 // The system's edit reports a change on every undo, even with nothing to
