@@ -107,17 +107,21 @@ struct DeviceSearch::Staffing {
     bool grown = false;
 };
 
-bool DeviceSearch::ReadsWait() const {
+bool DeviceSearch::WaitOnTheDisk(std::size_t reads, std::size_t slow) {
     // A quarter of the reads so far took as long as the disk takes: a busy
     // machine's preemption slows a few reads from the cache, not so many.
     constexpr std::size_t kEnoughReads = 8;
+    return reads >= kEnoughReads && 4 * slow >= reads;
+}
+
+bool DeviceSearch::ReadsWait() const {
     std::size_t reads = 0;
     std::size_t slow = 0;
     for (const Decider& decider : deciders_) {
         reads += decider.pace.reads.load(std::memory_order_relaxed);
         slow += decider.pace.slow.load(std::memory_order_relaxed);
     }
-    return reads >= kEnoughReads && 4 * slow >= reads;
+    return WaitOnTheDisk(reads, slow);
 }
 
 // Whatever way a search ends, what one huge file needed is given back: the
@@ -144,6 +148,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
     for (Decider& decider : deciders_) {
         decider.pace.reads = 0;
         decider.pace.slow = 0;
+        decider.readsWaited = false;
     }
     constexpr std::size_t kReportedAtOnce = 256;
     reportedNext_.reserve(kReportedAtOnce);
@@ -369,9 +374,13 @@ void DeviceSearch::ReadAndMatch(Decider& decider, const Request& request, Queued
     const InfoBlock block = reader.ReadInfoBlock(request.entries, listed, decider.path);
     const bool waited = std::chrono::steady_clock::now() - start > kDiskRead;
     decider.pace.Note(waited);
-    if (waited && workerQueue != nullptr) {
+    // A worker whose own reads start waiting on the disk (not one read a
+    // busy machine preempted) tells the caller, once, to start more.
+    const bool readsWait = waited ? decider.pace.Waits() : decider.readsWaited;
+    if (readsWait && !decider.readsWaited && workerQueue != nullptr) {
         workerQueue->ReadWaited();
     }
+    decider.readsWaited = readsWait;
     decision.slow = waited || reader.HoldsLargeText();
     const BlockMatch match = ScanInfoBlock(block, request.criteria);
     if (match.outcome == BlockMatch::Outcome::Met) {

@@ -98,6 +98,9 @@ private:
             : reader(files, InfoBlockReader::kFirstPiece, &gate) {}
         InfoBlockReader reader;
         std::string path; // the entry's full path
+        // Whether its own reads were last seen waiting on the disk; its
+        // thread's alone.
+        bool readsWaited = false;
         // How its reads of this search went: written by its own thread, read
         // by the caller, on a cache line of their own so that no other
         // thread's writes contend with them.
@@ -110,8 +113,16 @@ private:
                     slow.store(slow.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
                 }
             }
+            // Whether this decider's own reads wait on the disk.
+            bool Waits() const {
+                return WaitOnTheDisk(reads.load(std::memory_order_relaxed),
+                                     slow.load(std::memory_order_relaxed));
+            }
         } pace;
     };
+    // Whether `reads`, `slow` of them, wait on the disk rather than come
+    // from the page cache.
+    static bool WaitOnTheDisk(std::size_t reads, std::size_t slow);
     // Whether the reads of this search wait on the disk rather than come
     // from the page cache: then more workers read at once.
     bool ReadsWait() const;
