@@ -207,20 +207,9 @@ PausedRun RunWithPausedReader(const std::vector<std::string>& arguments,
     const std::string program = test::ProgramBesideTests("pic_peak_memory");
     const std::vector<std::string> measured =
         Measured(test::Utf8Path(capture.path() / "peak"), arguments);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : measured) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("PIC_SEARCH_WORKERS", workers.c_str(), 1);
-        ::dup2(pipeEnds[1], 1);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
+    test::RunSettings settings;
+    settings.environment = {{"PIC_SEARCH_WORKERS", workers}};
+    const pid_t child = test::StartProgram(program, measured, settings, pipeEnds[1], 2);
     ::close(pipeEnds[1]);
     // Waits for the state, not for a time: the pipe full, then every thread
     // asleep in two looks in a row.

@@ -33,6 +33,14 @@ struct RunSettings {
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const RunSettings& settings);
 
+#ifndef _WIN32
+// Starts a program as RunProgram does, with no input, its output and errors
+// going to the test's descriptors `out` and `err`, and no other descriptor
+// of the test's: its process id, or -1 when it could not be started.
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const RunSettings& settings, int out, int err);
+#endif
+
 // A program built beside the test programs (the same folder), by file name.
 std::string ProgramBesideTests(const std::string& name);
 

@@ -29,12 +29,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     return RunProgram(program, arguments, settings);
 }
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const RunSettings& settings) {
-    const TempFolder capture;
-    const std::string outPath = (capture.path() / "out").string();
-    const std::string errPath = (capture.path() / "err").string();
-
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const RunSettings& settings, int out, int err) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) {
@@ -43,33 +39,44 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     argv.push_back(nullptr);
 
     const pid_t child = ::fork();
-    if (child == 0) {
-        for (const auto& [name, value] : settings.environment) {
-            ::setenv(name.c_str(), value.c_str(), 1);
-        }
-        if (!settings.workingFolder.empty() && ::chdir(settings.workingFolder.c_str()) != 0) {
+    if (child != 0) {
+        return child;
+    }
+    for (const auto& [name, value] : settings.environment) {
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    if (!settings.workingFolder.empty() && ::chdir(settings.workingFolder.c_str()) != 0) {
+        ::_exit(126);
+    }
+    const auto limit = [](int resource, unsigned long value) {
+        const rlimit wanted{value, value};
+        if (value != 0 && ::setrlimit(resource, &wanted) != 0) {
             ::_exit(126);
         }
-        const auto limit = [](int resource, unsigned long value) {
-            const rlimit wanted{value, value};
-            if (value != 0 && ::setrlimit(resource, &wanted) != 0) {
-                ::_exit(126);
-            }
-        };
-        limit(RLIMIT_AS, settings.addressSpaceBytes);
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        // The program gets the three streams alone: a limit on descriptors
-        // then counts its own.
-        ::close_range(3, ~0U, 0);
-        limit(RLIMIT_NOFILE, settings.openFiles);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
+    };
+    limit(RLIMIT_AS, settings.addressSpaceBytes);
+    const int in = ::open("/dev/null", O_RDONLY);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    // The program gets the three streams alone: a limit on descriptors
+    // then counts its own.
+    ::close_range(3, ~0U, 0);
+    limit(RLIMIT_NOFILE, settings.openFiles);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const RunSettings& settings) {
+    const TempFolder capture;
+    const std::string outPath = (capture.path() / "out").string();
+    const std::string errPath = (capture.path() / "err").string();
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t child = StartProgram(program, arguments, settings, out, err);
+    ::close(out);
+    ::close(err);
 
     ProgramRun run;
     int status = 0;
