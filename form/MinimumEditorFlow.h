@@ -2,6 +2,7 @@
 
 #include "EditorKeys.h"
 #include "MinimumField.h"
+#include "PastedLine.h"
 
 #include <cstdint>
 #include <optional>

@@ -86,8 +86,4 @@ std::optional<EditorText> SteppedText(const EditorText& current, int direction,
     return Rewritten(current, Decimal(value));
 }
 
-std::u16string_view PastedLine(std::u16string_view clipboard) {
-    return clipboard.substr(0, std::min(clipboard.find_first_of(u"\r\n"), clipboard.size()));
-}
-
 } // namespace pic::form

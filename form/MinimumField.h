@@ -29,11 +29,6 @@ struct EditorText {
 // any key typed with Ctrl.
 bool RefusesTyped(const TypedText& typed);
 
-// A paste into a single-line field (an editor, the series field) takes the clipboard's text up to
-// its first line break (a number copied with its line from a spreadsheet cell or a text file), as
-// the system's single-line edit does.
-std::u16string_view PastedLine(std::u16string_view clipboard);
-
 // What the text reads as: the thousands separator removed (unless it is also
 // the decimal separator), then a signed 32-bit whole number with optional
 // leading blanks and sign; 0 for anything else.

@@ -2,7 +2,7 @@
 
 #include "EditMenu.h"
 #include "QtKeys.h"
-#include "form/MinimumField.h"
+#include "form/PastedLine.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,5 +1,7 @@
 #include "form/MinimumField.h"
 
+#include "form/PastedLine.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
