@@ -8,7 +8,7 @@
 
 namespace pic::ui {
 
-void ShowEditMenu(QLineEdit& edit, const QPoint& at, EditMenuActions actions) {
+void ShowEditMenu(QLineEdit& edit, const QPoint& at, const EditMenuActions& actions) {
     QMenu* menu = edit.createStandardContextMenu();
     // The standard menu's actions, by the texts Qt gives them (in the user's language).
     const auto named = [](const QAction* action, const char* text) {

@@ -17,6 +17,6 @@ struct EditMenuActions {
 // Shows `edit`'s standard menu at `at` with the system edit's Paste and Undo
 // in place of Qt's, and no Redo, which the system's edit has not. The menu
 // deletes itself once closed.
-void ShowEditMenu(QLineEdit& edit, const QPoint& at, EditMenuActions actions);
+void ShowEditMenu(QLineEdit& edit, const QPoint& at, const EditMenuActions& actions);
 
 } // namespace pic::ui
