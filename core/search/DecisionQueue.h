@@ -27,7 +27,7 @@ struct QueueLimits {
     std::size_t mostAhead = 4096;     // entries taken and not yet reported
     std::size_t bytesAhead = 1 << 20; // the texts decided entries hold for the caller
     std::size_t run = 32;             // decided in a row, worth waking the caller for
-    std::size_t runOnceGrown = 1024;  // ... once every worker is started
+    std::size_t runOnceGrown = 1024;  // ... once the workers the reads call for are started
 };
 
 // The entries taken from a folder's enumeration, in folder order, from the
@@ -87,8 +87,9 @@ public:
     void LetGo(std::size_t count) PIC_EXCLUDES(mutex_);
     // Once the workers the reads call for are started: from now on the
     // caller is woken for the longer runs, each wake a switch of threads the
-    // workers pay for; and sooner when a worker's read waits on the disk,
-    // so that it starts more, until EveryWorkerStarted.
+    // workers pay for. ReadWaited, from a worker whose reads have turned to
+    // waiting on the disk, wakes it sooner, so that it starts more; after
+    // EveryWorkerStarted it does nothing.
     void UseLongerRuns() PIC_EXCLUDES(mutex_);
     void ReadWaited() PIC_EXCLUDES(mutex_);
     void EveryWorkerStarted() { everyWorkerStarted_.store(true, std::memory_order_relaxed); }

@@ -104,6 +104,7 @@ struct DeviceSearch::Staffing {
     DecisionQueue& queue;
     const Request& request;
     WorkerThreads& workers;
+    bool longerRuns = false; // the caller woken for the longer runs
     bool grown = false;
 };
 
@@ -205,7 +206,8 @@ void DeviceSearch::GrowWorkers(Staffing& staffing) {
     const std::size_t wanted = ReadsWait() ? most : threads_.workers;
     while (staffing.workers.Count() < wanted && StartWorker(staffing)) {
     }
-    if (staffing.workers.Count() >= wanted) {
+    if (!staffing.longerRuns && staffing.workers.Count() >= wanted) {
+        staffing.longerRuns = true;
         staffing.queue.UseLongerRuns();
     }
     if (staffing.workers.Count() >= most) {
