@@ -269,7 +269,9 @@ bool DecisionQueue::WorthWaking() const {
 void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) {
     next.clear();
     MutexLock lock(mutex_);
-    if (wait) {
+    // Woken for a run, the caller reports all of it before it sleeps again,
+    // however little room `next` has: each sleep is a wake the workers pay for.
+    if (wait && !(inARun_ && decidedInARow_ > 0)) {
         while (!WorthWaking()) {
             callerAsleep_ = true;
             lock.Wait(decided_);
@@ -281,6 +283,7 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
     for (std::size_t i = 0; i < decidedInARow_ && i < room; ++i) {
         next.push_back(&taken_[i].entry->decided);
     }
+    inARun_ = decidedInARow_ > next.size();
     if (next.empty() && taken_.empty() && exhausted_ && listingFailure_) {
         std::rethrow_exception(listingFailure_);
     }

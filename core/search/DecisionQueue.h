@@ -154,6 +154,7 @@ private:
     std::condition_variable decided_;                       // the caller waits on it
     bool callerAsleep_ PIC_GUARDED_BY(mutex_) = false;      // on decided_, not yet woken
     bool moreWorkersWanted_ PIC_GUARDED_BY(mutex_) = false; // a read waited since it woke
+    bool inARun_ PIC_GUARDED_BY(mutex_) = false; // the caller left decided entries to take
     std::atomic<bool> everyWorkerStarted_{false};
     std::condition_variable room_;     // claims wait on it
     std::condition_variable reported_; // deciders whose texts stay in place wait on it

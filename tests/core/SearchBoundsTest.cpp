@@ -117,6 +117,37 @@ TEST(SearchBounds, DecidedEntriesHoldNoMoreThanTheirBytesAhead) {
     EXPECT_EQ(claimed[0]->decided.Entry().name, Name(2));
 }
 
+// Woken for a run, the caller takes all of it, however few it takes at a
+// time, before it waits again: each wait is a switch of threads. Were it to
+// wait for a whole run again, nothing more being decided, this would hang.
+TEST(SearchBounds, TheCallerTakesAWholeRunBeforeItWaitsAgain) {
+    test::FakeFileLayer files;
+    for (int i = 0; i < 10; ++i) {
+        files.entries.push_back({Name(i), "", {}});
+    }
+    const auto entries = files.Enumerate("DIR/*.KDI");
+    DecisionQueue queue(*entries, [](const std::string&) { return true; }, {.run = 4});
+    std::vector<QueuedEntry*> claimed;
+    ASSERT_TRUE(queue.Claim(4, claimed, true));
+    for (QueuedEntry* entry : claimed) {
+        entry->decided.Hold({.kind = EntryVerdict::Kind::Listed});
+    }
+    queue.HandIn(claimed);
+
+    std::vector<const DecidedEntry*> next;
+    next.reserve(3);
+    std::vector<std::string> taken;
+    while (taken.size() < 4) {
+        queue.TakeDecided(next, true);
+        ASSERT_FALSE(next.empty());
+        for (const DecidedEntry* entry : next) {
+            taken.push_back(entry->Entry().name);
+        }
+        queue.LetGo(next.size());
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{Name(0), Name(1), Name(2), Name(3)}));
+}
+
 // A reader of the results that lags behind (a paused pager), with the
 // workers held to a few entries or bytes ahead of it: every hand-off between
 // its reports and their claims, of claims handed back after a large file,
