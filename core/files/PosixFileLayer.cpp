@@ -37,9 +37,11 @@ namespace {
 // upper-cased; equal names after that (which NTFS itself cannot hold) in
 // byte order. Each name's first 16 upper-cased bytes are packed into two
 // numbers, so that most comparisons are two integer compares; only names
-// alike that far compare their whole texts. The entries stay where they
-// are: only their positions are sorted.
-std::vector<std::uint32_t> ListedOrder(const std::vector<FolderEntry>& entries) {
+// alike that far compare their whole texts. Only their positions are
+// sorted; the entries are then moved into that order in one pass, so that
+// taking them one by one later reads memory in order rather than missing
+// the cache on each.
+std::vector<FolderEntry> InListedOrder(std::vector<FolderEntry> entries) {
     struct Keyed {
         std::uint64_t high = 0;
         std::uint64_t low = 0;
@@ -76,11 +78,12 @@ std::vector<std::uint32_t> ListedOrder(const std::vector<FolderEntry>& entries) 
         return x < y; // std::string compares bytes as unsigned
     };
     std::sort(keyed.begin(), keyed.end(), listedBefore);
-    std::vector<std::uint32_t> order(keyed.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        order[i] = keyed[i].index;
+    std::vector<FolderEntry> listed;
+    listed.reserve(entries.size());
+    for (const Keyed& key : keyed) {
+        listed.push_back(std::move(entries[key.index]));
     }
-    return order;
+    return listed;
 }
 
 // A folder open for listing, closed with its holder on every way out.
@@ -300,14 +303,14 @@ class PosixFolderEntries final : public FolderEntries {
 public:
     PosixFolderEntries(OpenFolder dir, std::vector<FolderEntry> entries,
                        DescriptorCount& descriptors)
-        : dir_(std::move(dir)), entries_(std::move(entries)), order_(ListedOrder(entries_)),
+        : dir_(std::move(dir)), entries_(InListedOrder(std::move(entries))),
           descriptors_(descriptors) {}
 
     std::optional<FolderEntry> Next() override {
-        if (next_ == order_.size()) {
+        if (next_ == entries_.size()) {
             return std::nullopt;
         }
-        return std::move(entries_[order_[next_++]]);
+        return std::move(entries_[next_++]);
     }
 
     // Relative to the folder the enumeration holds open, by the name it
@@ -333,8 +336,7 @@ public:
 
 private:
     OpenFolder dir_;
-    std::vector<FolderEntry> entries_; // as the folder gave them
-    std::vector<std::uint32_t> order_; // their positions, as NTFS lists them
+    std::vector<FolderEntry> entries_; // as NTFS lists them
     std::size_t next_ = 0;
     DescriptorCount& descriptors_;
 };
