@@ -30,6 +30,9 @@ struct QueueLimits {
     std::size_t runOnceGrown = 1024;  // ... once the workers the reads call for are started
 };
 
+// Decided entries the caller takes at a time, room for them reserved once.
+inline constexpr std::size_t kReportedAtOnce = 256;
+
 // The entries taken from a folder's enumeration, in folder order, from the
 // moment they are taken until the caller has reported them. Deciding threads
 // claim the entries `admits` admits (the others are passed over as they are
@@ -180,6 +183,9 @@ private:
     // Made and not taken, or reported, to be taken again; room for every
     // entry made, so that reporting never allocates.
     std::vector<QueuedEntry*> spare_ PIC_GUARDED_BY(mutex_);
+    // The entries TakeDecided last gave the caller: the caller's thread's
+    // alone, so that it lets them go without the lock.
+    std::vector<QueuedEntry*> handedOut_;
     std::size_t takenInAll_ PIC_GUARDED_BY(mutex_) = 0;           // the next entry's index
     std::vector<QueuedEntry*> handedBack_ PIC_GUARDED_BY(mutex_); // in folder order
     std::size_t heldBytes_ PIC_GUARDED_BY(mutex_) = 0;     // by the decided entries of taken_

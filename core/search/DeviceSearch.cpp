@@ -151,7 +151,6 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         decider.pace.slow = 0;
         decider.readsWaited = false;
     }
-    constexpr std::size_t kReportedAtOnce = 256;
     reportedNext_.reserve(kReportedAtOnce);
     const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
     DecisionQueue queue(
