@@ -1,4 +1,4 @@
-// pic-search-floor [--prefix N] [--threads T] [--ordered] DIR: the least any search of
+// pic-search-floor [--prefix N] [--threads T] [--ordered [--match]] DIR: the least any search of
 // DIR must do. Every *.KDI entry is opened and read into a reused buffer and
 // closed; nothing is matched or written. Whole (the default): in name order,
 // opened by its path, sized with fstat and read whole, each thread taking
@@ -10,11 +10,20 @@
 // well (the bound of what a search must add): the names sorted as NTFS lists
 // them (letters upper-cased), T threads reading as the lean floor does, and
 // the caller writing each name to the output in that order as soon as its
-// file is read, as the search reports.
+// file is read, as the search reports. With --match too (the bound of the
+// search's own work): each text read is cut into lines up to its first end
+// marker and its block scanned with the search's own functions, every
+// minimum 0, and only the names whose block meets them are written.
+#include "core/block/InfoBlock.h"
+#include "core/block/LineCutter.h"
+#include "core/block/MatchInfoBlock.h"
+#include "core/criteria/Criteria.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -86,9 +95,23 @@ std::size_t ReadWholeShare(const std::string& folder, const std::vector<std::str
     return total;
 }
 
-// The ordered bound: workers read, the caller writes the names in order.
+// Whether the block of `text`, a file's first bytes, meets `criteria`: the
+// least the search does with a text (no NUL sought, no second read).
+bool BlockMeets(std::string_view text, pic::LineList& lines, const pic::CriteriaSet& criteria) {
+    if (const char* end = static_cast<const char*>(
+            ::memmem(text.data(), text.size(), "[INFOEND]", pic::kEndMarker.size()))) {
+        text = text.substr(0, std::min(text.size(), static_cast<std::size_t>(end - text.data()) +
+                                                        pic::kEndMarker.size() + 2));
+    }
+    pic::CutLines(text, lines);
+    const pic::BlockLocation location = pic::LocateInfoBlock(lines.lines());
+    return pic::ScanInfoBlock(location.block, criteria).outcome == pic::BlockMatch::Outcome::Met;
+}
+
+// The ordered bound: workers read (and with `match`, match), the caller
+// writes the names in order.
 int RunOrdered(int folderFd, std::vector<std::string>& names, std::size_t prefix,
-               std::size_t threads) {
+               std::size_t threads, bool match) {
     // Each name's upper-cased key made once, the names sorted by it.
     std::vector<std::pair<std::string, std::string>> keyed;
     keyed.reserve(names.size());
@@ -103,21 +126,28 @@ int RunOrdered(int folderFd, std::vector<std::string>& names, std::size_t prefix
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         names[i] = std::move(keyed[i].second);
     }
+    // 1 once read, 2 once read and met.
     std::vector<std::atomic<unsigned char>> done(names.size());
     std::atomic<std::size_t> next{0};
+    const pic::CriteriaSet criteria = pic::MakeCriteriaSet();
     std::vector<std::thread> workers;
     for (std::size_t t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             std::vector<char> buffer(prefix);
+            pic::LineList lines;
             for (std::size_t i = next.fetch_add(kLeanClaim); i < names.size();
                  i = next.fetch_add(kLeanClaim)) {
                 for (std::size_t j = i; j < i + kLeanClaim && j < names.size(); ++j) {
+                    unsigned char state = 1;
                     const int fd = ::openat(folderFd, names[j].c_str(), O_RDONLY | O_CLOEXEC);
                     if (fd >= 0) {
-                        (void)!::read(fd, buffer.data(), prefix);
+                        const ssize_t got = ::read(fd, buffer.data(), prefix);
                         ::close(fd);
+                        const std::string_view text(buffer.data(),
+                                                    got > 0 ? static_cast<std::size_t>(got) : 0);
+                        state = !match || BlockMeets(text, lines, criteria) ? 2 : 1;
                     }
-                    done[j].store(1, std::memory_order_release);
+                    done[j].store(state, std::memory_order_release);
                     done[j].notify_one();
                 }
             }
@@ -125,8 +155,10 @@ int RunOrdered(int folderFd, std::vector<std::string>& names, std::size_t prefix
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         done[i].wait(0, std::memory_order_acquire);
-        std::fputs(names[i].c_str(), stdout);
-        std::fputc('\n', stdout);
+        if (done[i].load(std::memory_order_relaxed) == 2) {
+            std::fputs(names[i].c_str(), stdout);
+            std::fputc('\n', stdout);
+        }
     }
     for (std::thread& worker : workers) {
         worker.join();
@@ -147,11 +179,12 @@ int main(int argc, char* argv[]) {
     std::size_t prefix = kWhole;
     std::size_t threads = 1;
     bool ordered = false;
+    bool match = false;
     int arg = 1;
     for (; arg + 1 < argc; arg += 2) {
         const std::string option = argv[arg];
-        if (option == "--ordered") {
-            ordered = true;
+        if (option == "--ordered" || option == "--match") {
+            (option == "--ordered" ? ordered : match) = true;
             --arg; // takes no value
         } else if (option == "--prefix") {
             prefix = std::stoul(argv[arg + 1]);
@@ -163,7 +196,8 @@ int main(int argc, char* argv[]) {
     }
     if (arg != argc - 1) {
         std::fprintf(stderr,
-                     "usage: pic-search-floor [--prefix N] [--threads T] [--ordered] DIR\n");
+                     "usage: pic-search-floor [--prefix N] [--threads T] [--ordered [--match]] "
+                     "DIR\n");
         return 2;
     }
     const std::string folder = argv[arg];
@@ -178,7 +212,7 @@ int main(int argc, char* argv[]) {
         }
     }
     if (ordered && prefix != kWhole) {
-        const int status = RunOrdered(::dirfd(dir), names, prefix, threads);
+        const int status = RunOrdered(::dirfd(dir), names, prefix, threads, match);
         ::closedir(dir);
         return status;
     }
