@@ -27,7 +27,10 @@ struct QueueLimits {
     std::size_t mostAhead = 4096;     // entries taken and not yet reported
     std::size_t bytesAhead = 1 << 20; // the texts decided entries hold for the caller
     std::size_t run = 32;             // decided in a row, worth waking the caller for
-    std::size_t runOnceGrown = 1024;  // ... once the workers the reads call for are started
+    std::size_t runOnceGrown = 2048;  // ... once the workers the reads call for are started
+    // Each wake is two switches of threads on a full machine (the caller's
+    // sleep, and the worker it preempts): half the queue's room is few
+    // enough that the workers rarely find it full while the caller reports.
 };
 
 // Decided entries the caller takes at a time, room for them reserved once.
