@@ -64,6 +64,8 @@ public:
     MutexLock& operator=(const MutexLock&) = delete;
 
     void Wait(std::condition_variable& condition) { condition.wait(lock_); }
+    // Gives the mutex up before the scope ends.
+    void Unlock() PIC_RELEASE() { lock_.unlock(); }
 
 private:
     std::unique_lock<std::mutex> lock_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace pic {
 
@@ -33,19 +34,19 @@ DecisionQueue::DecisionQueue(FolderEntries& entries, Admits admits, QueueLimits 
 bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
     claimed.clear();
     claimed.reserve(count); // so that taking an entry never fails past its queueing
-    MutexLock lock(mutex_);
-    return ClaimLocked(lock, count, claimed, waitForRoom);
+    Turn turn(*this);
+    return ClaimLocked(turn, count, claimed, waitForRoom);
 }
 
 bool DecisionQueue::HandInThenClaim(std::size_t count, std::vector<QueuedEntry*>& claimed) {
-    MutexLock lock(mutex_);
+    Turn turn(*this);
     MarkDecided(claimed.begin(), claimed.end());
     claimed.clear();
     claimed.reserve(count); // as large as the first claim made it: nothing to fail
-    return ClaimLocked(lock, count, claimed, true);
+    return ClaimLocked(turn, count, claimed, true);
 }
 
-bool DecisionQueue::ClaimLocked(MutexLock& lock, std::size_t count,
+bool DecisionQueue::ClaimLocked(Turn& turn, std::size_t count,
                                 std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
     for (;;) {
         if (Stopped()) {
@@ -62,7 +63,7 @@ bool DecisionQueue::ClaimLocked(MutexLock& lock, std::size_t count,
             if (!claimed.empty() || !waitForRoom) {
                 return true;
             }
-            lock.Wait(room_);
+            turn.Wait(room_);
             continue;
         }
         // The enumeration failing, or memory running out for the entry,
@@ -141,7 +142,7 @@ void DecisionQueue::MakeSpares() {
 }
 
 void DecisionQueue::HandIn(Claimed first, Claimed last) {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     MarkDecided(first, last);
 }
 
@@ -165,7 +166,7 @@ void DecisionQueue::HandBack(Claimed first, Claimed last) {
         return;
     }
     {
-        const MutexLock lock(mutex_);
+        const Turn turn(*this);
         handedBack_.reserve(handedBack_.size() + static_cast<std::size_t>(last - first));
         const auto byIndex = [](const QueuedEntry* a, const QueuedEntry* b) {
             return a->index < b->index;
@@ -182,16 +183,16 @@ void DecisionQueue::HandBack(Claimed first, Claimed last) {
 }
 
 bool DecisionQueue::TakeRoom(QueuedEntry& entry, std::size_t bytes) {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     return TakeRoomLocked(entry, bytes);
 }
 
 void DecisionQueue::WaitForRoom(QueuedEntry& entry, std::size_t bytes) {
-    MutexLock lock(mutex_);
+    Turn turn(*this);
     ++waitingForReports_;
     WakeTheCaller();
     while (!Stopped() && !TakeRoomLocked(entry, bytes)) {
-        lock.Wait(reported_);
+        turn.Wait(reported_);
     }
     --waitingForReports_;
 }
@@ -211,30 +212,30 @@ bool DecisionQueue::TakeRoomLocked(QueuedEntry& entry, std::size_t bytes) {
 }
 
 void DecisionQueue::Enlist() {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     ++working_;
 }
 
 void DecisionQueue::Leave() {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     --working_;
     WakeTheCaller();
 }
 
 void DecisionQueue::Retire(Claimed first, Claimed last) {
     HandBack(first, last);
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     ++retired_;
     WakeTheCaller();
 }
 
 bool DecisionQueue::WorkersRetired() {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     return retired_ > 0;
 }
 
 bool DecisionQueue::NoWorkerLeft() {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     return working_ == 0;
 }
 
@@ -247,11 +248,28 @@ void DecisionQueue::CountDecided() {
 
 void DecisionQueue::WakeTheCaller() {
     // Woken once: until it runs, every decision would wake it again, each
-    // wake a system call made while the lock is held.
+    // wake a system call.
     if (callerAsleep_ && WorthWaking()) {
         callerAsleep_ = false;
-        decided_.notify_one();
+        wakeTheCaller_ = true;
     }
+}
+
+DecisionQueue::Turn::Turn(DecisionQueue& queue) : queue_(queue), lock_(queue.mutex_) {}
+
+DecisionQueue::Turn::~Turn() {
+    const bool wake = std::exchange(queue_.wakeTheCaller_, false);
+    lock_.Unlock();
+    if (wake) {
+        queue_.decided_.notify_one();
+    }
+}
+
+void DecisionQueue::Turn::Wait(std::condition_variable& condition) {
+    if (std::exchange(queue_.wakeTheCaller_, false)) {
+        queue_.decided_.notify_one(); // before this thread sleeps on what the caller reports
+    }
+    lock_.Wait(condition);
 }
 
 bool DecisionQueue::WorthWaking() const {
@@ -269,13 +287,13 @@ bool DecisionQueue::WorthWaking() const {
 
 void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) {
     next.clear();
-    MutexLock lock(mutex_);
+    Turn turn(*this);
     // Woken for a run, the caller reports all of it before it sleeps again,
     // however little room `next` has: each sleep is a wake the workers pay for.
     if (wait && !(inARun_ && decidedInARow_ > 0)) {
         while (!WorthWaking()) {
             callerAsleep_ = true;
-            lock.Wait(decided_);
+            turn.Wait(decided_);
         }
         callerAsleep_ = false;
     }
@@ -300,7 +318,7 @@ void DecisionQueue::LetGo(std::size_t count) {
         handedOut_[i]->decided.Release();
     }
     {
-        const MutexLock lock(mutex_);
+        const Turn turn(*this);
         for (std::size_t i = 0; i < count; ++i) {
             heldBytes_ -= taken_.front().heldBytes;
             spare_.push_back(taken_.front().entry);
@@ -314,7 +332,7 @@ void DecisionQueue::LetGo(std::size_t count) {
 }
 
 void DecisionQueue::UseLongerRuns() {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     limits_.run = limits_.runOnceGrown;
 }
 
@@ -322,23 +340,23 @@ void DecisionQueue::ReadWaited() {
     if (everyWorkerStarted_.load(std::memory_order_relaxed)) {
         return;
     }
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     moreWorkersWanted_ = true;
     WakeTheCaller();
 }
 
 void DecisionQueue::WaitUntilReported(std::size_t index) {
-    MutexLock lock(mutex_);
+    Turn turn(*this);
     ++waitingForReports_;
     WakeTheCaller();
     while (!Stopped() && reportedInAll_ <= index) {
-        lock.Wait(reported_);
+        turn.Wait(reported_);
     }
     --waitingForReports_;
 }
 
 void DecisionQueue::Fail(std::exception_ptr failure) {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     if (!listingFailure_) {
         listingFailure_ = std::move(failure);
     }
@@ -347,7 +365,7 @@ void DecisionQueue::Fail(std::exception_ptr failure) {
 }
 
 void DecisionQueue::Stop() {
-    const MutexLock lock(mutex_);
+    const Turn turn(*this);
     stopped_ = true;
     decided_.notify_all();
     room_.notify_all();

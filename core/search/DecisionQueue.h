@@ -133,7 +133,24 @@ public:
     bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
 private:
-    bool ClaimLocked(MutexLock& lock, std::size_t count, std::vector<QueuedEntry*>& claimed,
+    // The lock held for one call. A wake of the caller that the call decides
+    // on is made once the lock is given up, so that the caller does not wake
+    // to find it held, nor, waking on the core of the thread that woke it,
+    // preempt a holder every worker waits for; or before the call waits.
+    class PIC_SCOPED_CAPABILITY Turn {
+    public:
+        explicit Turn(DecisionQueue& queue) PIC_ACQUIRE(queue.mutex_);
+        ~Turn() PIC_RELEASE();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+        void Wait(std::condition_variable& condition);
+
+    private:
+        DecisionQueue& queue_;
+        MutexLock lock_;
+    };
+
+    bool ClaimLocked(Turn& turn, std::size_t count, std::vector<QueuedEntry*>& claimed,
                      bool waitForRoom) PIC_REQUIRES(mutex_);
     void MarkDecided(Claimed first, Claimed last) PIC_REQUIRES(mutex_);
     // Takes the next entry; throws as the enumeration or the allocation does.
@@ -159,6 +176,7 @@ private:
 
     std::condition_variable decided_;                       // the caller waits on it
     bool callerAsleep_ PIC_GUARDED_BY(mutex_) = false;      // on decided_, not yet woken
+    bool wakeTheCaller_ PIC_GUARDED_BY(mutex_) = false;     // by the turn, once it ends
     bool moreWorkersWanted_ PIC_GUARDED_BY(mutex_) = false; // a read waited since it woke
     bool inARun_ PIC_GUARDED_BY(mutex_) = false; // the caller left decided entries to take
     std::atomic<bool> everyWorkerStarted_{false};
