@@ -1,5 +1,7 @@
 #include "DecidedEntry.h"
 
+#include <algorithm>
+
 namespace pic {
 
 namespace {
@@ -43,33 +45,28 @@ void DecidedEntry::HoldInPlace(const EntryVerdict& verdict) {
 }
 
 void DecidedEntry::Hold(const EntryVerdict& verdict) {
-    // The texts are copied one after another into one string, which is then
-    // left alone, and the views are pointed into it.
+    // The texts are copied one after another into the entry's own room, or
+    // for longer ones into one string, which is then left alone, and the
+    // views are pointed into it.
     const std::size_t length = TextBytes(verdict);
     texts_.clear();
-    texts_.reserve(length);
+    char* room = inline_.data();
+    if (length > inline_.size()) {
+        texts_.resize(length);
+        room = texts_.data();
+    }
     std::size_t at = 0;
     const auto copy = [&](std::string_view text) {
-        texts_.append(text);
+        std::copy(text.begin(), text.end(), room + at);
         at += text.size();
-        return at - text.size();
+        return std::string_view(room + at - text.size(), text.size());
     };
-    const std::size_t valueAt = copy(verdict.value);
-    const std::size_t messageAt = copy(verdict.message);
-    std::array<std::size_t, kFeatureCount> valuesAt{};
-    if (verdict.values != nullptr) {
-        for (std::size_t i = 0; i < kFeatureCount; ++i) {
-            valuesAt[i] = copy((*verdict.values)[i]);
-        }
-    }
-
-    const std::string_view texts = texts_;
     verdict_ = verdict;
-    verdict_->value = texts.substr(valueAt, verdict.value.size());
-    verdict_->message = texts.substr(messageAt, verdict.message.size());
+    verdict_->value = copy(verdict.value);
+    verdict_->message = copy(verdict.message);
     if (verdict.values != nullptr) {
         for (std::size_t i = 0; i < kFeatureCount; ++i) {
-            values_[i] = texts.substr(valuesAt[i], (*verdict.values)[i].size());
+            values_[i] = copy((*verdict.values)[i]);
         }
         verdict_->values = &values_;
     }

@@ -3,6 +3,7 @@
 #include "core/block/EntryVerdict.h"
 #include "core/files/FileLayer.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <string>
@@ -53,7 +54,11 @@ public:
 private:
     FolderEntry entry_;
     std::optional<EntryVerdict> verdict_;
-    std::string texts_;
+    // Room for the texts of a typical device, so that most entries allocate
+    // nothing: the first ones of a search would otherwise wait on one
+    // another for the heap's locks, a few of their threads sleeping.
+    std::array<char, 128> inline_;
+    std::string texts_; // texts too long for it
     MatchedValues values_{};
     std::exception_ptr failure_;
 };
