@@ -20,6 +20,9 @@
 #define PIC_EXCLUDES(...) PIC_THREAD_ANNOTATION(locks_excluded(__VA_ARGS__))
 #define PIC_ACQUIRE(...) PIC_THREAD_ANNOTATION(acquire_capability(__VA_ARGS__))
 #define PIC_RELEASE(...) PIC_THREAD_ANNOTATION(release_capability(__VA_ARGS__))
+// For a scoped holder's own members, which touch what its mutex guards:
+// the analysis does not see that the holder holds it.
+#define PIC_HOLDER_OF_THE_LOCK PIC_THREAD_ANNOTATION(no_thread_safety_analysis)
 
 namespace pic {
 

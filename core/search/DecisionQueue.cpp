@@ -46,8 +46,8 @@ bool DecisionQueue::HandInThenClaim(std::size_t count, std::vector<QueuedEntry*>
     return ClaimLocked(turn, count, claimed, true);
 }
 
-bool DecisionQueue::ClaimLocked(Turn& turn, std::size_t count,
-                                std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
+bool DecisionQueue::ClaimLocked(Turn& turn, std::size_t count, std::vector<QueuedEntry*>& claimed,
+                                bool waitForRoom) {
     for (;;) {
         if (Stopped()) {
             return false;

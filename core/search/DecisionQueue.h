@@ -143,7 +143,7 @@ private:
         ~Turn() PIC_RELEASE();
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
-        void Wait(std::condition_variable& condition);
+        void Wait(std::condition_variable& condition) PIC_HOLDER_OF_THE_LOCK;
 
     private:
         DecisionQueue& queue_;
