@@ -84,10 +84,11 @@ public:
 
     // The decided entries next in folder order, for the caller to report
     // and let go with LetGo: as many as `next` has room for where room is
-    // reserved, so that it allocates nothing, else all. With `wait`, waits for a
-    // run of them, or for the last. Empty when none is decided yet (without `wait`) or every entry
-    // has been reported; then the enumeration's own failure is thrown, if
-    // it had one.
+    // reserved, so that it allocates nothing, else all. With `wait`, waits
+    // for a run of them, or for the last, unless the call before left some
+    // of its run. Empty when none is decided yet (without `wait`) or every
+    // entry has been reported; then the enumeration's own failure is
+    // thrown, if it had one.
     void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) PIC_EXCLUDES(mutex_);
     // Lets go the first `count` entries TakeDecided gave: they are reported.
     void LetGo(std::size_t count) PIC_EXCLUDES(mutex_);
