@@ -28,7 +28,6 @@ DecisionQueue::DecisionQueue(FolderEntries& entries, Admits admits, QueueLimits 
       admits_(std::move(admits)), limits_(limits) {
     // A retiring worker hands its claims back without allocating.
     handedBack_.reserve(std::min<std::size_t>(limits_.mostAhead, 4096));
-    handedOut_.reserve(kReportedAtOnce);
 }
 
 bool DecisionQueue::Claim(std::size_t count, std::vector<QueuedEntry*>& claimed, bool waitForRoom) {
@@ -285,7 +284,7 @@ bool DecisionQueue::WorthWaking() const {
            noWorker;
 }
 
-void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) {
+void DecisionQueue::TakeDecided(std::vector<DecidedEntry*>& next, bool wait) {
     next.clear();
     Turn turn(*this);
     // Woken for a run, the caller reports all of it before it sleeps again,
@@ -299,10 +298,8 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
     }
     moreWorkersWanted_ = false; // the caller starts them after this run
     const std::size_t room = next.capacity() > 0 ? next.capacity() : decidedInARow_;
-    handedOut_.clear();
     for (std::size_t i = 0; i < decidedInARow_ && i < room; ++i) {
         next.push_back(&taken_[i].entry->decided);
-        handedOut_.push_back(taken_[i].entry);
     }
     inARun_ = decidedInARow_ > next.size();
     if (next.empty() && taken_.empty() && exhausted_ && listingFailure_) {
@@ -310,13 +307,12 @@ void DecisionQueue::TakeDecided(std::vector<const DecidedEntry*>& next, bool wai
     }
 }
 
-void DecisionQueue::LetGo(std::size_t count) {
-    // Their texts are given back now, a spare may wait long; outside the
-    // lock, which the workers wait for meanwhile: no other thread touches
-    // an entry once it is decided.
-    for (std::size_t i = 0; i < count; ++i) {
-        handedOut_[i]->decided.Release();
+void DecisionQueue::LetGo(const std::vector<DecidedEntry*>& reported) {
+    // Their texts are given back now: a spare may wait long.
+    for (DecidedEntry* entry : reported) {
+        entry->Release();
     }
+    const std::size_t count = reported.size();
     {
         const Turn turn(*this);
         for (std::size_t i = 0; i < count; ++i) {

@@ -33,9 +33,6 @@ struct QueueLimits {
     // enough that the workers rarely find it full while the caller reports.
 };
 
-// Decided entries the caller takes at a time, room for them reserved once.
-inline constexpr std::size_t kReportedAtOnce = 256;
-
 // The entries taken from a folder's enumeration, in folder order, from the
 // moment they are taken until the caller has reported them. Deciding threads
 // claim the entries `admits` admits (the others are passed over as they are
@@ -89,9 +86,11 @@ public:
     // of its run. Empty when none is decided yet (without `wait`) or every
     // entry has been reported; then the enumeration's own failure is
     // thrown, if it had one.
-    void TakeDecided(std::vector<const DecidedEntry*>& next, bool wait) PIC_EXCLUDES(mutex_);
-    // Lets go the first `count` entries TakeDecided gave: they are reported.
-    void LetGo(std::size_t count) PIC_EXCLUDES(mutex_);
+    void TakeDecided(std::vector<DecidedEntry*>& next, bool wait) PIC_EXCLUDES(mutex_);
+    // Lets go the entries TakeDecided gave: they are reported. Their texts
+    // are given back before the lock is taken, which the workers wait for
+    // meanwhile: no other thread touches an entry once it is decided.
+    void LetGo(const std::vector<DecidedEntry*>& reported) PIC_EXCLUDES(mutex_);
     // Once the workers the reads call for are started: from now on the
     // caller is woken for the longer runs, each wake a switch of threads the
     // workers pay for. ReadWaited, from a worker whose reads have turned to
@@ -205,9 +204,6 @@ private:
     // Made and not taken, or reported, to be taken again; room for every
     // entry made, so that reporting never allocates.
     std::vector<QueuedEntry*> spare_ PIC_GUARDED_BY(mutex_);
-    // The entries TakeDecided last gave the caller: the caller's thread's
-    // alone, so that it lets them go without the lock.
-    std::vector<QueuedEntry*> handedOut_;
     std::size_t takenInAll_ PIC_GUARDED_BY(mutex_) = 0;           // the next entry's index
     std::vector<QueuedEntry*> handedBack_ PIC_GUARDED_BY(mutex_); // in folder order
     std::size_t heldBytes_ PIC_GUARDED_BY(mutex_) = 0;     // by the decided entries of taken_

@@ -151,6 +151,7 @@ void DeviceSearch::RunSearch(const std::string& deviceFolder, SeriesChoice serie
         decider.pace.slow = 0;
         decider.readsWaited = false;
     }
+    constexpr std::size_t kReportedAtOnce = 256;
     reportedNext_.reserve(kReportedAtOnce);
     const Request request{*entries, folderPrefix, criteria, verdicts != nullptr};
     DecisionQueue queue(
@@ -431,12 +432,12 @@ void DeviceSearch::Report(const DecidedEntry& entry, ResultList& results, Verdic
 template <typename AfterRun>
 void DeviceSearch::ReportDecided(DecisionQueue& queue, bool wait, ResultList& results,
                                  VerdictSink* verdicts, AfterRun afterRun) {
-    std::vector<const DecidedEntry*>& next = reportedNext_;
+    std::vector<DecidedEntry*>& next = reportedNext_;
     for (queue.TakeDecided(next, wait); !next.empty(); queue.TakeDecided(next, wait)) {
         for (const DecidedEntry* entry : next) {
             Report(*entry, results, verdicts);
         }
-        queue.LetGo(next.size());
+        queue.LetGo(next);
         afterRun();
     }
 }

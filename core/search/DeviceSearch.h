@@ -173,7 +173,7 @@ private:
     std::deque<Decider> deciders_; // the caller's first, then one per worker
     // The decided entries the caller reports next, its room reserved once:
     // reporting then needs no memory that workers may have taken.
-    std::vector<const DecidedEntry*> reportedNext_;
+    std::vector<DecidedEntry*> reportedNext_;
 };
 
 } // namespace pic

@@ -107,11 +107,11 @@ TEST(SearchBounds, DecidedEntriesHoldNoMoreThanTheirBytesAhead) {
     EXPECT_TRUE(queue.Claim(1, claimed, false));
     EXPECT_TRUE(claimed.empty()) << "1,200 bytes held: no room for a third entry";
 
-    std::vector<const DecidedEntry*> next;
+    std::vector<DecidedEntry*> next;
     queue.TakeDecided(next, true); // returns although fewer than 32 are decided
     ASSERT_EQ(next.size(), 2u);
     EXPECT_EQ(next[1]->Verdict()->value, value);
-    queue.LetGo(next.size());
+    queue.LetGo(next);
     ASSERT_TRUE(queue.Claim(1, claimed, false));
     ASSERT_EQ(claimed.size(), 1u);
     EXPECT_EQ(claimed[0]->decided.Entry().name, Name(2));
@@ -134,7 +134,7 @@ TEST(SearchBounds, TheCallerTakesAWholeRunBeforeItWaitsAgain) {
     }
     queue.HandIn(claimed);
 
-    std::vector<const DecidedEntry*> next;
+    std::vector<DecidedEntry*> next;
     next.reserve(3);
     std::vector<std::string> taken;
     while (taken.size() < 4) {
@@ -143,7 +143,7 @@ TEST(SearchBounds, TheCallerTakesAWholeRunBeforeItWaitsAgain) {
         for (const DecidedEntry* entry : next) {
             taken.push_back(entry->Entry().name);
         }
-        queue.LetGo(next.size());
+        queue.LetGo(next);
     }
     EXPECT_EQ(taken, (std::vector<std::string>{Name(0), Name(1), Name(2), Name(3)}));
 }
