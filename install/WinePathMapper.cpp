@@ -1,37 +1,51 @@
 #include "WinePathMapper.h"
 
 #include "LetterCasePath.h"
-#include "core/text/AsciiCase.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace pic {
 
-namespace {
-
-bool IsDriveLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+std::string WinePathMapper::ToNativePath(const std::string& registryPath) const {
+    const std::optional<WindowsPath> path = ReadWindowsPath(registryPath);
+    if (!path) {
+        return registryPath; // Windows refuses it, so it names nothing
+    }
+    std::string native = RootFolder(*path);
+    for (const std::string& name : path->names) {
+        native += (native.empty() || native.ends_with('/') ? "" : "/") + name;
+    }
+    if (path->endsInSeparator && !native.ends_with('/')) {
+        native += '/';
+    }
+    if (native.empty()) {
+        return registryPath.empty() ? "" : "."; // the current folder itself
+    }
+    return ResolveLetterCase(native, files_);
 }
 
-} // namespace
-
-std::string WinePathMapper::ToNativePath(const std::string& registryPath) const {
-    // Windows, and so Wine, takes "/" between folders as it takes "\".
-    if (registryPath.size() < 3 || !IsDriveLetter(registryPath[0]) || registryPath[1] != ':' ||
-        (registryPath[2] != '\\' && registryPath[2] != '/')) {
-        return registryPath;
+// Where Wine finds a path's root: a drive or a share through the prefix's
+// dosdevices (C: in drive_c when that link is missing), the current drive's
+// root as the Z: drive a prefix maps to "/".
+std::string WinePathMapper::RootFolder(const WindowsPath& path) const {
+    switch (path.root) {
+    case WindowsPath::Root::Drive: {
+        const std::string drive = prefix_ + "/dosdevices/" + path.drive + ":";
+        if (path.drive == 'c' && !files_.EntryExists(drive)) {
+            return prefix_ + "/drive_c/";
+        }
+        return drive + "/";
     }
-    const char drive = static_cast<char>(AsciiUpper(registryPath[0]) - 'A' + 'a');
-    std::string base = prefix_ + "/dosdevices/" + drive + ":";
-    if (drive == 'c' && !files_.EntryExists(base)) {
-        base = prefix_ + "/drive_c";
+    case WindowsPath::Root::Share:
+        return prefix_ + "/dosdevices/unc/" + path.server + "/" + path.share + "/";
+    case WindowsPath::Root::CurrentDrive:
+        return "/";
+    case WindowsPath::Root::Relative:
+        break;
     }
-    std::string rest = registryPath.substr(2);
-    std::replace(rest.begin(), rest.end(), '\\', '/');
-    return ResolveLetterCase(base + rest, files_);
+    return "";
 }
 
 std::string CurrentWinePrefix() {

@@ -94,12 +94,68 @@ TEST(WinePathMapper, MapsDriveLettersThroughThePrefix) {
         {"C:/Orbis", p + "/dosdevices/c:/Orbis"},
         {"d:/Tools\\Orbis/", p + "/dosdevices/d:/Tools/Orbis/"},
         {"C:/", p + "/dosdevices/c:/"},
-        {"C:", "C:"},
-        {"C:Orbis", "C:Orbis"},
-        {"\\\\server\\share", "\\\\server\\share"},
-        {"/opt/orbis", "/opt/orbis"},
+        {"C:", p + "/dosdevices/c:/"},
+        {"C:Orbis", p + "/dosdevices/c:/Orbis"}, // from the root, the drive's current folder
+        {"\\\\server\\share", p + "/dosdevices/unc/server/share/"},
+        {"/opt/orbis", "/opt/orbis"}, // from the current drive's root: Z:, "/"
         {"", ""},
-        {"1:\\x", "1:\\x"},
+        {"1:\\x", "1:/x"}, // no drive: a folder "1:" of the current one
+    };
+    for (const auto& [windows, native] : cases) {
+        EXPECT_EQ(mapper.ToNativePath(windows), native) << windows;
+    }
+}
+
+// Windows reads the text before it asks the disk: a ".." never climbs out
+// through a link, and a form Windows refuses names nothing here either.
+TEST(WinePathMapper, ReadsThePathByWindowsRulesFirst) {
+    test::TempFolder prefix;
+    const std::string p = prefix.str();
+    const std::string c = p + "/dosdevices/c:";
+    const std::string unc = p + "/dosdevices/unc/server/share";
+    prefix.MakeFolder("dosdevices/c:");
+    const WinePathMapper mapper(p, SystemFileLayer());
+    const struct {
+        const char* windows;
+        std::string native;
+    } cases[] = {
+        {"C:\\Missing\\..\\Orbis", c + "/Orbis"},
+        {"C:\\..\\..\\Orbis", c + "/Orbis"},
+        {"C:\\.\\Orbis\\.\\KDI\\.", c + "/Orbis/KDI"},
+        {"C:\\\\\\Orbis//KDI", c + "/Orbis/KDI"},
+        {"C:\\Orbis.\\KDI", c + "/Orbis/KDI"},
+        {"C:\\Orbis..\\KDI", c + "/Orbis./KDI"},  // one dot a folder
+        {"C:\\Orbis \\KDI", c + "/Orbis /KDI"},   // a folder keeps its space
+        {"C:\\Orbis\\KDI. . ", c + "/Orbis/KDI"}, // the path's end loses both
+        {"C:\\Orbis.\\..\\x", c + "/x"},
+        {"C:\\....\\Orbis", c + "/.../Orbis"},
+        {"C:\\...\\Orbis", "C:\\...\\Orbis"}, // would be ".."
+        {"C:\\Orbis\\KDI\\", c + "/Orbis/KDI/"},
+        {"c:Orbis\\KDI", c + "/Orbis/KDI"},
+        {"\\\\server\\share\\Orbis", unc + "/Orbis"},
+        {"//server/share/Orbis", unc + "/Orbis"},
+        {"\\\\server\\share\\..\\..\\Orbis", unc + "/Orbis"}, // not above the share
+        {"\\\\server", "\\\\server"},
+        {"\\\\server\\", "\\\\server\\"},
+        {"\\\\?\\C:\\Orbis\\KDI", c + "/Orbis/KDI"},
+        {"\\\\?\\C:\\Orbis.\\KDI", c + "/Orbis./KDI"}, // the literal form as written
+        {"\\\\?\\C:\\Missing\\..\\Orbis", "\\\\?\\C:\\Missing\\..\\Orbis"},
+        {"\\\\?\\C:\\Orbis\\\\KDI", "\\\\?\\C:\\Orbis\\\\KDI"},
+        {"\\\\?\\C:\\Orbis/KDI", "\\\\?\\C:\\Orbis/KDI"},
+        {"\\\\?\\C:\\", c + "/"},
+        {"\\\\?\\UNC\\server\\share\\Orbis", unc + "/Orbis"},
+        {"\\\\?\\unc\\server\\share", unc + "/"},
+        {"\\\\?\\UNC\\server", "\\\\?\\UNC\\server"},
+        {"\\\\?\\Volume{1}\\Orbis", "\\\\?\\Volume{1}\\Orbis"},
+        {"\\\\.\\C:\\Missing\\..\\Orbis", c + "/Orbis"}, // the device form is read
+        {"//?/C:/Orbis", c + "/Orbis"},
+        {"\\\\.\\UNC\\server\\share\\Orbis", unc + "/Orbis"},
+        {"\\\\.\\pipe\\Orbis", "\\\\.\\pipe\\Orbis"},
+        {"\\Orbis\\..\\..\\x", "/x"},
+        {"\\", "/"},
+        {"Orbis\\..\\..\\x\\.", "../x"}, // from the current folder
+        {"Orbis\\KDI", "Orbis/KDI"},
+        {".", "."},
     };
     for (const auto& [windows, native] : cases) {
         EXPECT_EQ(mapper.ToNativePath(windows), native) << windows;
@@ -182,8 +238,8 @@ TEST(FindDeviceFolder, FindsTheFolderThroughAWinePrefix) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\\\Orbis", "/drive_c/Orbis/includes/KDI"},
         {"C:/Orbis", "/drive_c/Orbis/includes/KDI"},
-        {"C:\\\\Orbis\\\\", "/drive_c/Orbis//includes/KDI"},
-        {"C:", "/drive_c/includes/KDI"}, // the drive alone: its root
+        {"C:\\\\Orbis\\\\", "/drive_c/Orbis/includes/KDI"}, // "\\\\" taken as one
+        {"C:", "/drive_c/includes/KDI"},                    // the drive alone: its root
         {"d:", "/dosdevices/d:/includes/KDI"},
     };
     for (const auto& [path, folder] : cases) {
