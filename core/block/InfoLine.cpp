@@ -2,6 +2,7 @@
 
 #include "HexDigit.h"
 #include "core/files/Error.h"
+#include "core/text/DeviceText.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace pic {
 namespace {
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view text) {
-    throw Error("'" + std::string(text) + "' is not a valid integer value");
+    throw Error("'" + Utf8FromDeviceText(text) + "' is not a valid integer value");
 }
 
 bool IsBlankOrControl(char c) {

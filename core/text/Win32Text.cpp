@@ -9,9 +9,7 @@
 
 namespace pic {
 
-namespace {
-
-std::u16string FromAnsiCodePage(std::string_view bytes) {
+std::u16string AnsiCodePageCharacters(std::string_view bytes) {
     const int size = static_cast<int>(bytes.size());
     const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
@@ -19,10 +17,8 @@ std::u16string FromAnsiCodePage(std::string_view bytes) {
     return std::u16string(wide.begin(), wide.end());
 }
 
-} // namespace
-
 std::wstring WideFromUtf8(std::string_view text) {
-    const std::u16string units = Utf16FromUtf8(text, FromAnsiCodePage);
+    const std::u16string units = Utf16FromUtf8(text, AnsiCodePageCharacters);
     return std::wstring(units.begin(), units.end());
 }
 

@@ -15,6 +15,9 @@ std::wstring WideFromUtf8(std::string_view text);
 
 std::string Utf8FromWide(std::wstring_view text);
 
+// Bytes in the ANSI code page, the 8-bit text of a device file, as UTF-16.
+std::u16string AnsiCodePageCharacters(std::string_view bytes);
+
 // The system's description of an error code, as UTF-8.
 std::string SystemErrorText(unsigned long code);
 

@@ -197,6 +197,31 @@ TEST_F(PicSearchOnFolder, SearchErrorKeepsEarlierNamesAndExitsWithOne) {
     EXPECT_EQ(run.err, "'12K' is not a valid integer value.\n");
 }
 
+// A value quoted in a message is the file's own 8-bit text, written as the
+// UTF-8 every other message is, in stderr and --explain alike.
+TEST(PicSearchMessages, QuoteTheFileTextInUtf8) {
+    const struct {
+        std::string value;
+        std::string quoted;
+    } cases[] = {
+        {"\xe9t\xe9", "\xc3\xa9t\xc3\xa9"},         // Windows-1252, as the files are written
+        {"12\x80\x9f", "12\xe2\x82\xac\xc5\xb8"},   // its printables at 80-9F
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"}, // UTF-8 already
+    };
+    for (const auto& [value, quoted] : cases) {
+        test::TempFolder folder;
+        folder.Write("P18A.KDI", Device(value));
+        const std::string message = "'" + quoted + "' is not a valid integer value.\n";
+        const test::ProgramRun run = PicSearch({"--folder", folder.str(), "--maxram", "1"});
+        EXPECT_EQ(run.exitStatus, 1) << quoted;
+        EXPECT_EQ(run.err, message) << quoted;
+        const test::ProgramRun explained =
+            PicSearch({"--folder", folder.str(), "--maxram", "1", "--explain"});
+        EXPECT_EQ(explained.out, "P18A.KDI\terror: " + message) << quoted;
+        EXPECT_EQ(explained.err, message) << quoted;
+    }
+}
+
 TEST_F(PicSearchOnFolder, FolderIsUsedAsGiven) {
     folder.MakeFolder("P18Z.KDI");
     const std::string sep = test::Separator();

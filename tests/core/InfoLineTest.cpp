@@ -105,8 +105,6 @@ TEST(InfoValueToInt, RefusesEverythingElseNamingTheTrimmedText) {
         "5-",
         "\x7f"
         "5",
-        "\xa0"
-        "5",
         "0b101",
         "1e3",
     };
@@ -116,6 +114,27 @@ TEST(InfoValueToInt, RefusesEverythingElseNamingTheTrimmedText) {
             ADD_FAILURE() << "accepted: " << text;
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+        }
+    }
+}
+
+// A byte above 127 is no blank: the value is refused, its text quoted as
+// UTF-8, each byte that is not UTF-8 read as Windows-1252.
+TEST(InfoValueToInt, MessageQuotesEightBitTextAsUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xa0"
+         "5",
+         "'\xc2\xa0"
+         "5' is not a valid integer value"},
+        {"5\x81\x8d", "'5\xc2\x81\xc2\x8d' is not a valid integer value"}, // undefined ones
+        {"\xc2\xb5", "'\xc2\xb5' is not a valid integer value"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            InfoValueToInt(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), message);
         }
     }
 }
