@@ -8,7 +8,9 @@
 # build's pic-search does; a silent uninstall, run as "Add or remove
 # programs" runs it, leaves neither files nor key. A second round installs
 # with /ADDTOPATH: pic-search then works from any command prompt, and the
-# uninstall takes that PATH entry out again.
+# uninstall takes that PATH entry out again. A silent setup over the
+# installed window while it runs, and one into a Program Files it may not
+# write (as nobody), fail with their message and leave everything as it was.
 #   packaging/check-windows-installer.sh SETUP_EXE VERSION BUILT_PIC_SEARCH PAGE_READER PUBLISHER
 # BUILT_PIC_SEARCH is the native build's pic-search, whose output the
 # installed one must match; PAGE_READER the Windows build's
@@ -47,8 +49,13 @@ user_path_value() { wine_out reg query 'HKCU\Environment' /v Path | sed -n 's/^ 
 
 work=$(mktemp -d)
 previous_path=$(user_path_value || true)
+window=
 cleanup() {
     # A check that failed half-way leaves the prefix as it found it.
+    if [ -n "$window" ]; then
+        pkill -f 'Orbis PIC Search Tool.pic-search-tool\.exe' || true
+        wait "$window" 2>/dev/null || true
+    fi
     if [ -f "$install_unix/uninstall.exe" ]; then
         echo "check-windows-installer: uninstalling again" >&2
         wine "$install_dir\\uninstall.exe" /S >/dev/null 2>&1 || true
@@ -221,6 +228,42 @@ compare_search
 compare_search --series 18 --maxram 1536 --usb 1
 compare_search --series 16 --adc 4 --csv
 
+step "A silent install while the installed window runs"
+# Marks on the installed files, to tell an old one from a new one.
+for file in pic-search.exe LICENSE.txt; do
+    printf 'old %s\n' "$file" > "$install_unix/$file"
+done
+wine "$install_dir\\pic-search-tool.exe" >/dev/null 2>&1 &
+window=$!
+# Running: its program file mapped into the process (the window itself
+# may still be coming up, or showing its box about the missing compiler).
+deadline=$((SECONDS + 300))
+until pid=$(pgrep -f 'Orbis PIC Search Tool.pic-search-tool\.exe' | head -n 1) && [ -n "$pid" ] &&
+    grep -q 'pic-search-tool\.exe' "/proc/$pid/maps" 2>/dev/null; do
+    ((SECONDS <= deadline)) || fail "the installed window did not start"
+    sleep 0.1
+done
+status=0
+wine "$setup" /S 2> "$work/in-use.txt" || status=$?
+[ "$status" -ne 0 ] || fail "the setup over a running window ended with status 0"
+message="Setup cannot replace $install_dir\\pic-search-tool.exe, which is in use: close it and run setup again."
+[ "$(tr -d '\r' < "$work/in-use.txt")" = "$message" ] ||
+    fail "the setup over a running window said: $(cat "$work/in-use.txt")"
+for file in pic-search.exe LICENSE.txt; do
+    [ "$(cat "$install_unix/$file")" = "old $file" ] || fail "$file was replaced while the window ran"
+done
+[ -z "$(find "$install_unix" -name '*.new')" ] || fail "the failed setup left $(ls "$install_unix")"
+echo "status $status, '$message', no file replaced"
+kill "$pid" "$window" 2>/dev/null || true
+wait "$window" 2>/dev/null || true
+while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+window=
+install
+cmp <(sed 's/$/\r/' "$source_dir/LICENSE") "$install_unix/LICENSE.txt" ||
+    fail "LICENSE.txt was not replaced once the window had ended"
+compare_search --series 18
+echo "once it has ended, the setup replaces every file"
+
 step "Silent uninstall"
 uninstall_as_listed
 [ ! -e "$shortcut_unix" ] || fail "the shortcut is left"
@@ -240,3 +283,39 @@ uninstall_as_listed
 export_registry "$work/registry-after.txt"
 diff -u "$work/registry-before.txt" "$work/registry-after.txt" || fail "the uninstall left the registry changed"
 echo "uninstalled: the PATH is $user_path again, the registry as before"
+
+step "A silent install where Program Files may not be written"
+# As a user without administrator rights: Wine run as root writes anywhere,
+# so this runs as nobody, in a prefix of nobody's own.
+if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+    echo "skipped: needs root and setpriv to run as nobody"
+    exit 0
+fi
+user_home=$work/nobody
+mkdir "$user_home"
+chmod 755 "$work"
+chown 65534:65534 "$user_home"
+cp "$setup" "$work/setup.exe"
+chmod 755 "$work/setup.exe"
+as_nobody() {
+    setpriv --reuid=65534 --regid=65534 --clear-groups \
+        env HOME="$user_home" WINEPREFIX="$user_home/wine" WINEDEBUG=-all \
+        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" DISPLAY= "$@"
+}
+as_nobody wineboot --init </dev/null >/dev/null 2>&1
+as_nobody wineserver -w
+chmod 555 "$user_home/wine/drive_c/Program Files"
+status=0
+as_nobody wine "$work/setup.exe" /S 2> "$work/read-only.txt" || status=$?
+# The server writes the registry out as it ends.
+as_nobody wineserver -k 2>/dev/null || true
+as_nobody wineserver -w 2>/dev/null || true
+[ "$status" -ne 0 ] || fail "the setup into a read-only Program Files ended with status 0"
+message="Setup cannot create $install_dir: run it as an administrator, or choose another folder."
+[ "$(tr -d '\r' < "$work/read-only.txt")" = "$message" ] ||
+    fail "the setup into a read-only Program Files said: $(cat "$work/read-only.txt")"
+[ ! -e "$user_home/wine/drive_c/Program Files/$name" ] || fail "it made $install_dir"
+[ ! -e "$user_home/wine/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk" ] ||
+    fail "it made the Start-menu shortcut"
+! grep -q OrbisPicSearchTool "$user_home/wine/system.reg" || fail "it wrote the uninstall key"
+echo "status $status, '$message'; no folder, no shortcut, no key"

@@ -78,19 +78,134 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${COPYRIGHT}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; Whether the install folder was made by this run, to take away again if
+; the install cannot go on.
+Var MadeInstallDir
+
+; Tells the user why the setup cannot go on: a box, or in a silent setup a
+; line on the standard error of whoever started it (a script's log).
+Function ReportFailure
+    Exch $0
+    ${If} ${Silent}
+        System::Call 'kernel32::GetStdHandle(i -12) p.r1'
+        ${If} $1 P<> 0
+        ${AndIf} $1 P<> -1
+            FileWrite $1 "$0$\r$\n"
+        ${EndIf}
+    ${Else}
+        MessageBox MB_OK|MB_ICONSTOP "$0"
+    ${EndIf}
+    Pop $0
+FunctionEnd
+
+; Ends the setup as failed, with its message, having written nothing: the
+; staged copies and a folder this run made are taken away again.
+!macro FAIL_SETUP MESSAGE
+    Delete "$INSTDIR\pic-search.exe.new"
+    Delete "$INSTDIR\LICENSE.txt.new"
+    Delete "$INSTDIR\pic-search-tool.exe.new"
+    Delete "$INSTDIR\uninstall.exe.new"
+    ${If} $MadeInstallDir == 1
+        RMDir "$INSTDIR"
+    ${EndIf}
+    Push "${MESSAGE}"
+    Call ReportFailure
+    SetErrorLevel 2
+    Abort
+!macroend
+
+; A file this setup replaces that a running program holds: Windows lets no
+; one write a program's file while it runs, so the user is asked to close
+; it (Retry, Cancel); a silent setup fails instead.
+!macro WAIT_UNTIL_FREE FILE
+    ${Do}
+        ${IfNot} ${FileExists} "$INSTDIR\${FILE}"
+            ${Break}
+        ${EndIf}
+        ClearErrors
+        FileOpen $0 "$INSTDIR\${FILE}" a
+        ${IfNot} ${Errors}
+            FileClose $0
+            ${Break}
+        ${EndIf}
+        ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+                "$INSTDIR\${FILE} is in use: close ${NAME} (the window, or pic-search), then click Retry." \
+                /SD IDCANCEL IDRETRY`
+            !insertmacro FAIL_SETUP \
+                "Setup cannot replace $INSTDIR\${FILE}, which is in use: close it and run setup again."
+        ${EndIf}
+    ${Loop}
+!macroend
+
+; A new copy of each file beside the old one first, then each put in its
+; place: a full disk or a folder that may not be written stops the setup
+; before any installed file is changed.
+!macro STAGE FILE SOURCE
+    ClearErrors
+    File "/oname=${FILE}.new" "${SOURCE}"
+    ${If} ${Errors}
+        !insertmacro FAIL_SETUP "Setup cannot write $INSTDIR\${FILE}."
+    ${EndIf}
+!macroend
+!macro REPLACE FILE
+    ClearErrors
+    Delete "$INSTDIR\${FILE}"
+    Rename "$INSTDIR\${FILE}.new" "$INSTDIR\${FILE}"
+    ${If} ${Errors}
+        !insertmacro FAIL_SETUP "Setup cannot replace $INSTDIR\${FILE}."
+    ${EndIf}
+!macroend
+
 Section "${NAME}" SecProgram
     SectionIn RO
+    StrCpy $MadeInstallDir 0
+    ${IfNot} ${FileExists} "$INSTDIR\*.*"
+        ClearErrors
+        CreateDirectory "$INSTDIR"
+        ${If} ${Errors}
+            !insertmacro FAIL_SETUP \
+                "Setup cannot create $INSTDIR: run it as an administrator, or choose another folder."
+        ${EndIf}
+        StrCpy $MadeInstallDir 1
+    ${EndIf}
+    ClearErrors
+    FileOpen $0 "$INSTDIR\setup-write-check.tmp" w
+    ${If} ${Errors}
+        !insertmacro FAIL_SETUP \
+            "Setup may not write to $INSTDIR: run it as an administrator, or choose another folder."
+    ${EndIf}
+    FileClose $0
+    Delete "$INSTDIR\setup-write-check.tmp"
+    !insertmacro WAIT_UNTIL_FREE "pic-search-tool.exe"
+    !insertmacro WAIT_UNTIL_FREE "pic-search.exe"
+    !insertmacro WAIT_UNTIL_FREE "LICENSE.txt"
+    !insertmacro WAIT_UNTIL_FREE "uninstall.exe"
+
     SetOutPath "$INSTDIR"
-    File "/oname=pic-search.exe" "${SEARCH_EXE}"
-    File "/oname=LICENSE.txt" "${LICENSE_TXT}"
+    SetOverwrite try
+    !insertmacro STAGE "pic-search.exe" "${SEARCH_EXE}"
+    !insertmacro STAGE "LICENSE.txt" "${LICENSE_TXT}"
 !ifdef WINDOW_EXE
-    File "/oname=pic-search-tool.exe" "${WINDOW_EXE}"
+    !insertmacro STAGE "pic-search-tool.exe" "${WINDOW_EXE}"
+!endif
+    ClearErrors
+    WriteUninstaller "$INSTDIR\uninstall.exe.new"
+    ${If} ${Errors}
+        !insertmacro FAIL_SETUP "Setup cannot write $INSTDIR\uninstall.exe."
+    ${EndIf}
+    !insertmacro REPLACE "pic-search.exe"
+    !insertmacro REPLACE "LICENSE.txt"
+!ifdef WINDOW_EXE
+    !insertmacro REPLACE "pic-search-tool.exe"
+!endif
+    !insertmacro REPLACE "uninstall.exe"
+
+!ifdef WINDOW_EXE
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\pic-search-tool.exe" "" \
         "$INSTDIR\pic-search-tool.exe" 0 SW_SHOWNORMAL "" \
         "Find the PIC microcontrollers that meet a project's needs"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" '"$INSTDIR\pic-search-tool.exe",0'
 !endif
-    WriteUninstaller "$INSTDIR\uninstall.exe"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
