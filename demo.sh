@@ -12,11 +12,12 @@ cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
 source scripts/demo-prefix.sh
 source scripts/windows-build.sh
+source scripts/native-build.sh
 
 if [ "${1:-}" = --windows ]; then
     ensure_packages "${PIC_BUILD_PACKAGES[@]}" "${PIC_WINDOWS_PACKAGES[@]}"
     # The native build gives the screenshot tool.
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    configure_native_build >/dev/null
     cmake --build build --target screenshot >/dev/null
     headless=
     if [ -z "${DISPLAY:-}" ]; then
@@ -43,7 +44,7 @@ fi
 packages=("${PIC_BUILD_PACKAGES[@]}")
 [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && packages+=(xvfb)
 ensure_packages "${packages[@]}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_native_build >/dev/null
 cmake --build build >/dev/null
 
 make_demo_prefix "$PWD/build/demo-prefix" "$PWD/examples/installation"

@@ -19,12 +19,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
 source scripts/windows-build.sh
+source scripts/native-build.sh
 
 mode=${1:-}
 case "$mode" in
     "")
         ensure_packages "${PIC_BUILD_PACKAGES[@]}"
-        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIC_WARNINGS_AS_ERRORS=ON
+        configure_native_build
         cmake --build build
         ctest --test-dir build --output-on-failure
         ;;
@@ -97,24 +98,12 @@ case "$mode" in
         ensure_packages "${PIC_BUILD_PACKAGES[@]}" "${PIC_WINDOWS_PACKAGES[@]}" dpkg-dev file \
             lintian python3-debian desktop-file-utils appstream man-db bash-completion zsh fish \
             python3-pyatspi nsis
-        # Built as Debian builds a package: dpkg-buildflags' hardened flags,
-        # no tests. Kept apart from build/, whose flags are the suite's.
-        # The archives' times are the commit's, as Debian's reproducible
-        # builds ask, so two builds of one commit give the same bytes.
+        # Built as Debian builds a package (packaging/build-deb.sh), kept
+        # apart from build/, whose flags are the suite's. Two builds of one
+        # commit give the same bytes.
         SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
         export SOURCE_DATE_EPOCH
-        flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-        # The build folder is mapped as dpkg maps the sources', so that its
-        # name, in the debug information the build ID is made from, does not
-        # change the programs.
-        build_deb() {
-            cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=None \
-                -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF -DPIC_WARNINGS_AS_ERRORS=ON \
-                -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS) -ffile-prefix-map=$PWD/$1=." \
-                -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
-            cmake --build "$1"
-            (cd "$1" && cpack -G DEB)
-        }
+        build_deb() { packaging/build-deb.sh "$1" -DPIC_WARNINGS_AS_ERRORS=ON; }
         # Two builds under two umasks, in two folders and two time zones.
         (umask 0022 && TZ=UTC build_deb build-package)
         version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
@@ -123,11 +112,22 @@ case "$mode" in
         cmp "build-package/packages/$deb" "build-package-again/packages/$deb" ||
             { echo "two builds of one commit give different packages" >&2; exit 1; }
         echo "two builds, in two folders, under two umasks and time zones, give the same $deb"
-        # The README's own command for a package, at its -O3, with no warning.
-        cmake -S . -B build-package-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF -DPIC_WARNINGS_AS_ERRORS=ON >/dev/null
-        cmake --build build-package-release --target package >/dev/null
-        echo "the README's package command builds at -O3 with no warning"
+        # The README's own command, as a user runs it: warnings not errors.
+        packaging/build-deb.sh build-package-readme >/dev/null
+        cmp "build-package/packages/$deb" "build-package-readme/packages/$deb" ||
+            { echo "the README's package command gives another $deb" >&2; exit 1; }
+        echo "the README's package command gives the same $deb"
+        # pic-search has the C++ runtime built in, but for a distribution
+        # that turns it off to share its own.
+        ! readelf -d build-package/bin/pic-search | grep -q 'NEEDED.*libstdc++' ||
+            { echo "the package's pic-search loads the shared C++ runtime" >&2; exit 1; }
+        cmake -S . -B build-package-shared-runtime -G Ninja -DCMAKE_BUILD_TYPE=None \
+            -DPIC_STATIC_CXX_RUNTIME=OFF -DPIC_WARNINGS_AS_ERRORS=ON \
+            -DPIC_BUILD_UI=OFF -DPIC_BUILD_TESTS=OFF -DPIC_BUILD_BENCH=OFF >/dev/null
+        cmake --build build-package-shared-runtime --target pic-search >/dev/null
+        readelf -d build-package-shared-runtime/bin/pic-search | grep -q 'NEEDED.*libstdc++' ||
+            { echo "-DPIC_STATIC_CXX_RUNTIME=OFF still builds the C++ runtime in" >&2; exit 1; }
+        echo "pic-search has the C++ runtime built in; -DPIC_STATIC_CXX_RUNTIME=OFF shares it"
         packaging/check-deb.sh "build-package/packages/$deb" build-package/bin/pic-search
         # A display for the installer's pages, which one check goes through.
         start_virtual_display
