@@ -155,6 +155,8 @@ TEST(WinePathMapper, ReadsThePathByWindowsRulesFirst) {
         {"\\", "/"},
         {"Orbis\\..\\..\\x\\.", "../x"}, // from the current folder
         {"Orbis\\KDI", "Orbis/KDI"},
+        {"a\\Orbis", "a/Orbis"},           // one letter, then a separator: no share
+        {"C:\\Orbis\\. .", c + "/Orbis/"}, // a last name of dots and spaces alone
         {".", "."},
     };
     for (const auto& [windows, native] : cases) {
