@@ -123,6 +123,7 @@ TEST(WinePathMapper, ReadsThePathByWindowsRulesFirst) {
         {"C:\\..\\..\\Orbis", c + "/Orbis"},
         {"C:\\.\\Orbis\\.\\KDI\\.", c + "/Orbis/KDI"},
         {"C:\\\\\\Orbis//KDI", c + "/Orbis/KDI"},
+        {"C:\\Orbis\\\\..\\x", c + "/x"}, // ".." after a run of separators
         {"C:\\Orbis.\\KDI", c + "/Orbis/KDI"},
         {"C:\\Orbis..\\KDI", c + "/Orbis./KDI"},  // one dot a folder
         {"C:\\Orbis \\KDI", c + "/Orbis /KDI"},   // a folder keeps its space
