@@ -332,5 +332,94 @@ TEST(PicSearchLimits, AFolderThroughALinkIsSearched) {
     EXPECT_EQ(run.out, root.str() + "/link/P18A.KDI\n");
 }
 
+// A file too large for the memory left fails the search at that file, as
+// one thread does: the names before it written, then the open's error. The
+// worker that meets the shortage hands the file to the caller, which must
+// not wait for it again.
+TEST(PicSearchLimits, AFileTooLargeForTheMemoryLeftEndsWithItsError) {
+#ifdef PIC_SANITIZED_BUILD
+    GTEST_SKIP() << "a sanitizer reserves far more address space than any limit here";
+#endif
+    test::TempFolder folder;
+    WriteDevices(folder, 30);
+    const std::filesystem::path huge = folder.path() / "P18Z.KDI";
+    {
+        // One line of 120 MB and no end marker: the text is needed whole.
+        std::ofstream file(huge, std::ios::binary);
+        file << "[INFOSTART]\r\nMAXRAM=1\r\n";
+        const std::string piece(1 << 20, 'x');
+        for (int i = 0; i < 120; ++i) {
+            file << piece;
+        }
+    }
+    std::string names;
+    for (int i = 0; i < 30; ++i) {
+        names += Name(i) + "\n";
+    }
+    for (const std::string& workers : {std::string("0"), std::string("1"), std::string("8")}) {
+        const test::ProgramRun run =
+            RunWorkers({"--folder", folder.str()}, workers, 100'000ul << 10);
+        EXPECT_EQ(run.exitStatus, 1) << workers;
+        EXPECT_EQ(run.out, names) << workers;
+        EXPECT_EQ(run.err, "Cannot open file \"" + test::Utf8Path(huge) + "\". " +
+                               test::TrimmedSystemText(ENOMEM) + ".\n")
+            << workers;
+    }
+}
+
+// Where the memory runs out past what one file needs, the message says so in
+// words, at whatever limit it runs out; the limits that leave no room to
+// start the program or to throw at all are below what it can tell.
+TEST(PicSearchLimits, RunningOutOfMemoryIsSaidInWords) {
+#ifdef PIC_SANITIZED_BUILD
+    GTEST_SKIP() << "a sanitizer reserves far more address space than any limit here";
+#endif
+    test::TempFolder folder;
+    WriteDevices(folder, 3);
+    int toldOutOfMemory = 0;
+    for (unsigned long kb = 2048; kb <= 8192; kb += 32) {
+        const test::ProgramRun run = RunWorkers({"--folder", folder.str()}, "", kb << 10);
+        if (run.exitStatus == 0 || run.exitStatus == 127 || run.exitStatus < 0) {
+            continue; // searched; or the loader, or the runtime (a signal), found no room
+        }
+        toldOutOfMemory += run.err == "pic-search: out of memory.\n" ? 1 : 0;
+        EXPECT_TRUE(run.err == "pic-search: out of memory.\n" ||
+                    run.err.starts_with("Cannot open file \""))
+            << kb << " KB: " << run.err;
+        EXPECT_EQ(run.exitStatus, 1) << kb << " KB";
+    }
+    EXPECT_GT(toldOutOfMemory, 0) << "no limit ran out of memory in the search";
+}
+
+// The full path opens what the folder opens: through a link's parent where
+// the folder climbs out of a link, and from a current folder of any length.
+TEST(PicSearchLimits, FullPathsKeepALinksParentAndALongCurrentFolder) {
+    test::TempFolder root;
+    root.MakeFolder("elsewhere/inner");
+    root.MakeFolder("elsewhere/dev");
+    root.Write("elsewhere/dev/P18L.KDI", Device("1"));
+    std::filesystem::create_directory_symlink("elsewhere/inner", root.path() / "link");
+    const std::string deep =
+        std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c');
+    root.MakeFolder(deep);
+    const struct {
+        std::string in;
+        std::string folder;
+        std::string path;
+    } rows[] = {
+        {"", "link/../dev", root.str() + "/link/../dev/P18L.KDI"},
+        {deep, "../../../link/../dev", root.str() + "/link/../dev/P18L.KDI"},
+    };
+    for (const auto& row : rows) {
+        test::RunSettings in;
+        in.workingFolder = root.str() + "/" + row.in;
+        const test::ProgramRun run =
+            test::RunProgram(test::PicSearchProgram(), {"--folder", row.folder, "--full-path"}, in);
+        EXPECT_EQ(run.exitStatus, 0) << row.folder << " in " << row.in << ": " << run.err;
+        EXPECT_EQ(run.out, row.path + "\n") << row.folder << " in " << row.in;
+        EXPECT_EQ(test::ReadFileBytes(row.path), Device("1")) << row.path;
+    }
+}
+
 } // namespace
 } // namespace pic
