@@ -421,5 +421,36 @@ TEST(PicSearchLimits, FullPathsKeepALinksParentAndALongCurrentFolder) {
     }
 }
 
+// The root folder's full paths have one "/" before the name, as every
+// other folder's: a chroot holding the program, the libraries it loads and
+// a device in its root.
+TEST(PicSearchLimits, TheRootFoldersFullPathsHaveOneSeparator) {
+#ifdef PIC_SANITIZED_BUILD
+    GTEST_SKIP() << "a sanitizer's runtime wants more of the system than a chroot holds";
+#endif
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a chroot needs root";
+    }
+    test::TempFolder jail;
+    const test::ProgramRun libraries = test::RunProgram("/usr/bin/ldd", {test::PicSearchProgram()});
+    ASSERT_EQ(libraries.exitStatus, 0) << libraries.err;
+    std::vector<std::string> files = {test::PicSearchProgram()};
+    for (std::size_t at = libraries.out.find('/'); at != std::string::npos;
+         at = libraries.out.find('/', libraries.out.find_first_of(" \n", at))) {
+        files.push_back(libraries.out.substr(at, libraries.out.find_first_of(" \n", at) - at));
+    }
+    for (const std::string& file : files) {
+        const std::filesystem::path inside =
+            jail.path() / std::filesystem::path(file).relative_path();
+        std::filesystem::create_directories(inside.parent_path());
+        std::filesystem::copy_file(file, inside);
+    }
+    jail.Write("P18F1.KDI", Device("1"));
+    const test::ProgramRun run = test::RunProgram(
+        "/usr/sbin/chroot", {jail.str(), test::PicSearchProgram(), "--folder", "/", "--full-path"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "/P18F1.KDI\n");
+}
+
 } // namespace
 } // namespace pic

@@ -2,6 +2,7 @@
 #include "PicSearchRun.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -175,6 +176,10 @@ TEST(PicSearch, FullPathsAreAbsoluteHoweverTheFolderIsGiven) {
         {"other", "../other/../includes/./KDI", devices},
         {"", "-devices", root.str() + s + "-devices" + s + "P18D.KDI"},
         {"", root.str() + s + "includes" + s + s + "KDI" + s + s, devices},
+#ifdef _WIN32
+        // The literal form keeps its "\\?\".
+        {"", "\\\\?\\" + root.str() + s + "includes" + s + "KDI", "\\\\?\\" + devices},
+#endif
     };
     for (const auto& row : rows) {
         test::RunSettings in;
@@ -196,6 +201,42 @@ TEST_F(PicSearchOnFolder, SearchErrorKeepsEarlierNamesAndExitsWithOne) {
     EXPECT_EQ(run.out, all.substr(0, all.find("P16F88.KDI")));
     EXPECT_EQ(run.err, "'12K' is not a valid integer value.\n");
 }
+
+// Values past the room an entry keeps for a typical device's texts are
+// listed whole.
+TEST(PicSearch, CsvListsValuesPastAnEntrysOwnRoom) {
+    test::TempFolder folder;
+    std::string expected = "name,MAXRAM,MAXCODE,PORTS,ADC,ADRES,EEPROM,UART,USB,MSSP,HPWM\n";
+    for (const char* name : {"P18A.KDI", "P18B.KDI", "P18C.KDI"}) {
+        std::vector<std::string> values;
+        std::string row = name;
+        for (int i = 0; i < 10; ++i) {
+            values.push_back(std::string(20, '0') + std::to_string(i)); // 21 bytes
+            row += "," + values.back();
+        }
+        folder.Write(name, test::DeviceText(test::KeyLines(values)));
+        expected += row + "\n";
+    }
+    const test::ProgramRun run = PicSearch({"--folder", folder.str(), "--csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+}
+
+#ifdef _WIN32
+// A drive's root has one "\" before each name, as every other folder.
+TEST(PicSearch, ADrivesRootHasOneSeparatorBeforeEachName) {
+    test::TempFolder folder;
+    const std::filesystem::path root = test::PathFromUtf8(folder.str()).root_path();
+    const std::filesystem::path device = root / "P18ROOTFULLPATH.KDI";
+    std::ofstream(device, std::ios::binary) << Device("1");
+    const std::string drive = test::Utf8Path(root);
+    const test::ProgramRun run = PicSearch({"--folder", drive, "--full-path", "--series", "18"});
+    std::filesystem::remove(device);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(("\n" + run.out).find("\n" + drive + "P18ROOTFULLPATH.KDI\n"), std::string::npos)
+        << drive << ": " << run.out;
+}
+#endif
 
 // A value quoted in a message is the file's own 8-bit text, written as the
 // UTF-8 every other message is, in stderr and --explain alike.
