@@ -130,6 +130,28 @@ void Wheel(QWidget* widget, QPoint at, int notches) {
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
+QStringList ContextMenuEntries(QWidget* widget, QPoint at) {
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                QString text = action->text();
+                text.remove(QLatin1Char('&'));
+                entries.append(action->isSeparator() ? QStringLiteral("-")
+                                                     : text.section(QLatin1Char('\t'), 0, 0));
+            }
+        }
+        Key(Qt::Key_Escape);
+    });
+    Click(widget, at, Qt::RightButton);
+    if (QApplication::activeWindow() == nullptr) {
+        QWidget* top = widget->window();
+        top->activateWindow();
+        Q_UNUSED(QTest::qWaitForWindowActive(top, kWindowWait));
+    }
+    return entries;
+}
+
 bool ChooseFromContextMenu(QWidget* widget, QPoint at, const QString& action) {
     // The menu runs its own event loop: pick from it once it is up.
     bool found = false;

@@ -47,6 +47,11 @@ void Wheel(QWidget* widget, QPoint at, int notches);
 // menu showed that action enabled.
 bool ChooseFromContextMenu(QWidget* widget, QPoint at, const QString& action);
 
+// Opens the context menu with a right click and gives every entry it shows,
+// greyed or not, without its & marks and shortcut ("-" for a separator),
+// then closes it with Escape.
+QStringList ContextMenuEntries(QWidget* widget, QPoint at);
+
 // The widget the keyboard addresses now.
 QWidget* FocusWidget();
 

@@ -294,6 +294,9 @@ TEST_F(CriteriaPanelTest, UndoIsOneLevelAndASecondUndoRedoes) {
     EXPECT_EQ(editor->text(), "1234") << "no redo of its own";
 
     EXPECT_FALSE(display::ChooseFromContextMenu(editor, {10, 10}, "Redo"));
+    // Not even greyed: the system edit's menu has none.
+    EXPECT_EQ(display::ContextMenuEntries(editor, {10, 10}),
+              QStringList({"Undo", "-", "Cut", "Copy", "Paste", "Delete", "-", "Select All"}));
     EXPECT_TRUE(display::ChooseFromContextMenu(editor, {10, 10}, "Undo"));
     EXPECT_EQ(editor->text(), "0");
 
