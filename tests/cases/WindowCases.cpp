@@ -665,6 +665,35 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("ctrl+a"), {.seriesHighlight = k18}},
           {Key("ctrl+v"), {.series = "P18F4550.KDI"}}}},
 
+        // With no name selected, Ctrl+C in the results copies nothing: a
+        // paste gives the text copied before.
+        {"CtrlCInTheResultsWithNoneSelectedKeepsTheClipboard",
+         {{Key("Tab", 3), {.focus = "MAXRAM"}},
+          {Type("123"), {.editors = {{"MAXRAM", "123"}}}},
+          {Key("ctrl+a"), {.highlights = {{"MAXRAM", "123"}}}},
+          {Key("ctrl+c"), {}},
+          {Key("shift+Tab", 3), {.focus = "Matching devices", .selectedResult = -1}},
+          {Key("ctrl+c"), {.selectedResult = -1}},
+          {Key("Tab", 2), {.focus = "Series"}},
+          {Key("ctrl+a"), {.seriesHighlight = kAll}},
+          {Key("ctrl+v"), {.series = "123"}}}},
+
+        // The field's own menu, opened and closed, leaves the series chosen:
+        // picking it again is no change, so nothing is searched.
+        {"TheFieldsMenuLeavesTheSeriesChosen",
+         Then({HpwmAtTwoThenSeriesField(),
+               {{RightClick(C::SeriesField), {.menuOpen = true}},
+                {Key("Escape"), {.menuOpen = false}},
+                {Click(C::SeriesArrow), {.seriesListOpen = true}},
+                {Click(C::SeriesItem, kAll), {.series = kAll, .listed = kEvery}}}})},
+
+        // Ctrl+Alt is AltGr on many keyboards: Ctrl+Alt+Z undoes nothing.
+        {"CtrlAltZUndoesNothing",
+         {{Key("Tab", 3), {.focus = "MAXRAM"}},
+          {Type("12"), {.editors = {{"MAXRAM", "12"}}}},
+          {Key("ctrl+alt+z"), {.editors = {{"MAXRAM", "12"}}}},
+          {Key("ctrl+z"), {.editors = {{"MAXRAM", "0"}}}}}},
+
         {"TheFirstArrowInTheResultsSelectsTheFirstName",
          {{Key("Down"), {.focus = "Matching devices", .selectedResult = 0}}}},
 
