@@ -2,6 +2,7 @@
 
 #include "TextCase.h"
 #include "core/criteria/SeriesTable.h"
+#include "core/text/CaretStops.h"
 #include "core/text/Utf16.h"
 
 #include <algorithm>
@@ -64,12 +65,30 @@ SeriesFieldEdit BackspaceInSeriesField(const FieldText& field) {
                           static_cast<std::size_t>(field.selectionLength));
         edited.cursor = field.selectionStart;
     } else if (field.cursor > 0) {
-        edited.text.erase(static_cast<std::size_t>(field.cursor - 1), 1);
-        edited.cursor = field.cursor - 1;
+        // The character before the caret, both units of a surrogate pair.
+        const std::size_t end = static_cast<std::size_t>(field.cursor);
+        const std::size_t start = CharacterStartBefore(field.text, end);
+        edited.text.erase(start, end - start);
+        edited.cursor = static_cast<int>(start);
     }
     edited.selectionStart = edited.cursor;
     edited.selectionLength = 0;
     return {edited, -1, false};
+}
+
+FieldText StepCaretInSeriesField(const FieldText& field, bool right) {
+    FieldText stepped = field;
+    if (field.selectionLength > 0) {
+        stepped.cursor =
+            right ? field.selectionStart + field.selectionLength : field.selectionStart;
+    } else {
+        const std::size_t at = static_cast<std::size_t>(field.cursor);
+        stepped.cursor = static_cast<int>(right ? NextCaretStop(field.text, at)
+                                                : PreviousCaretStop(field.text, at));
+    }
+    stepped.selectionStart = stepped.cursor;
+    stepped.selectionLength = 0;
+    return stepped;
 }
 
 SeriesKeyAction ActionInSeriesField(Key key, bool alt, bool f4) {

@@ -59,6 +59,11 @@ SeriesFieldEdit TypeIntoSeriesField(const std::vector<std::u16string>& items,
 // caret; no item is selected afterwards and the handler does not run.
 SeriesFieldEdit BackspaceInSeriesField(const FieldText& field);
 
+// A step of the caret left or right over a whole character (a surrogate
+// pair, a letter with its combining marks); a highlight goes, the caret
+// at its end on that side. Delete takes what a step right passes over.
+FieldText StepCaretInSeriesField(const FieldText& field, bool right);
+
 // What a key does in the series field, besides the typed characters.
 enum class SeriesKeyAction {
     Nothing,    // Enter: no pick of the typed text and no search; Ctrl+Backspace: no word delete

@@ -47,7 +47,8 @@ apt_get_when_free() {
 
 # What every build needs: the toolchain, Qt, and what the window tests run on
 # (a virtual X display with a window manager, the accessibility bus and its
-# client library, XTest, setxkbmap for a second keyboard map).
+# client library, XTest, setxkbmap for a second keyboard map, xclip for text
+# another program copies).
 PIC_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev nlohmann-json3-dev qt6-base-dev
     qt6-base-private-dev qt6-svg-dev fonts-dejavu-core xvfb xauth openbox dbus at-spi2-core
-    libatspi2.0-dev libxtst-dev x11-xkb-utils)
+    libatspi2.0-dev libxtst-dev x11-xkb-utils xclip)

@@ -7,6 +7,7 @@
 #include "WindowProcedures.h"
 
 #include <commctrl.h>
+#include <cstdlib>
 #include <utility>
 
 namespace pic::win32ui {
@@ -124,8 +125,37 @@ std::optional<LRESULT> SeriesCombo::HandleFieldMessage(UINT message, WPARAM wPar
     return handled ? std::optional<LRESULT>(0) : std::nullopt;
 }
 
+// The system's field steps and deletes a UTF-16 unit at a time, splitting
+// a surrogate pair or a letter from its combining marks. Where a plain
+// Delete or step would, it goes over the whole character instead; the
+// deletion through the field's own replace, so that its undo keeps it.
+bool SeriesCombo::StepOrDeleteWholeCharacter(WPARAM virtualKey) {
+    if ((virtualKey != VK_DELETE && virtualKey != VK_LEFT && virtualKey != VK_RIGHT) ||
+        KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) {
+        return false;
+    }
+    const form::FieldText field = CurrentField();
+    if (field.selectionLength > 0) {
+        return false;
+    }
+    const int stop = form::StepCaretInSeriesField(field, virtualKey != VK_LEFT).cursor;
+    if (std::abs(stop - field.cursor) <= 1) {
+        return false; // one unit: the system's own step or delete
+    }
+    if (virtualKey == VK_DELETE) {
+        SendMessageW(field_, EM_SETSEL, static_cast<WPARAM>(field.cursor), stop);
+        SendMessageW(field_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+    } else {
+        SetFieldHighlight(stop, stop);
+    }
+    return true;
+}
+
 bool SeriesCombo::HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags) {
     character_.KeyPressed();
+    if (message == WM_KEYDOWN && StepOrDeleteWholeCharacter(virtualKey)) {
+        return true;
+    }
     const bool alt = message == WM_SYSKEYDOWN && (flags & (1 << 29)) != 0;
     switch (form::ActionInSeriesField(KeyOf(virtualKey), alt, virtualKey == VK_F4)) {
     case form::SeriesKeyAction::Nothing:

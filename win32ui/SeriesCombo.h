@@ -33,6 +33,7 @@ public:
 private:
     std::optional<LRESULT> HandleComboMessage(UINT message, WPARAM wParam);
     std::optional<LRESULT> HandleFieldMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool StepOrDeleteWholeCharacter(WPARAM virtualKey);
     bool HandleFieldKey(UINT message, WPARAM virtualKey, LPARAM flags);
     bool HandleFieldCharacter(WPARAM character);
     LRESULT HandleWheel(WPARAM wParam);

@@ -131,4 +131,12 @@ std::u16string Utf16FromUtf8(std::string_view text, UndecodableBytes undecodable
     return out;
 }
 
+std::size_t CharacterStartBefore(std::u16string_view text, std::size_t at) {
+    if (at == 0) {
+        return 0;
+    }
+    return at >= 2 && IsTrailSurrogate(text[at - 1]) && IsLeadSurrogate(text[at - 2]) ? at - 2
+                                                                                      : at - 1;
+}
+
 } // namespace pic

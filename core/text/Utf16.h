@@ -32,6 +32,10 @@ std::u16string ReplacementCharacters(std::string_view bytes);
 // undefined keep their own code point, as Windows reads them.
 std::u16string Windows1252Characters(std::string_view bytes);
 
+// Where the character that ends at `at` begins: a surrogate pair is one
+// character, a lone surrogate one of its own.
+std::size_t CharacterStartBefore(std::u16string_view text, std::size_t at);
+
 // UTF-8 (and the three-byte form of a lone surrogate) as UTF-16; each run of
 // other bytes goes through `undecodable`.
 std::u16string Utf16FromUtf8(std::string_view text,

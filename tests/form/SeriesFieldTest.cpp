@@ -134,6 +134,11 @@ TEST(SeriesField, BackspaceRemovesTheHighlightOrOneCharacterAndSelectsNothing) {
         {"the whole highlighted text", Highlighted(kAll), Caret(u"", 0)},
         {"the character before the caret", Caret(u"abc", 2), Caret(u"ac", 1)},
         {"nothing before the caret", Caret(u"abc", 0), Caret(u"abc", 0)},
+        {"both units of a pair", Caret(u"a\U0001F600", 3), Caret(u"a", 1)},
+        {"a pair at the start", Caret(u"\U00020000b", 2), Caret(u"b", 0)},
+        {"a lone trail unit alone", Caret(u"a\xdc00", 2), Caret(u"a", 1)},
+        {"a lone lead unit alone", Caret(u"\xd800\xd800", 2), Caret(u"\xd800", 1)},
+        {"a combining mark, not its letter", Caret(u"e\u0301", 2), Caret(u"e", 1)},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(BackspaceInSeriesField(row.field), (SeriesFieldEdit{row.after, -1, false}))
