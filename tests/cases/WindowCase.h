@@ -43,11 +43,23 @@ struct Input {
     // keys and a Compose key (US international, Compose on the right Alt),
     // which the system's input method turns into the one character.
     // Minimised: the window minimised, then restored from the task bar.
-    enum class Kind { Key, Type, Click, RightClick, Wheel, AnotherWindow, Composed, Minimised };
+    // Pasted: the text copied in another program, then Ctrl+V.
+    enum class Kind {
+        Key,
+        Type,
+        Click,
+        RightClick,
+        Wheel,
+        AnotherWindow,
+        Composed,
+        Minimised,
+        Pasted
+    };
     Kind kind;
     // Key: a chord in X's key names, modifiers first ("Tab", "shift+Tab",
     // "alt+Down", "ctrl+BackSpace", "Prior", "Next", "Return", "ctrl+z").
-    // Type: the characters. Composed: the keys in X's names, one after
+    // Type: the characters (ASCII). Pasted: the text, in UTF-8. Composed:
+    // the keys in X's names, one after
     // another ("dead_acute e", "Multi_key o r").
     std::string text;
     int times = 1; // Key: pressed this many times
@@ -107,6 +119,9 @@ public:
     // Minimises the window and restores it, as the task bar does; returns
     // once it is active again.
     virtual void MinimiseAndRestore() = 0;
+    // Puts `text` on the clipboard as another program copies it, then
+    // presses Ctrl+V; returns once the clipboard holds it.
+    virtual void Paste(const std::string& text) = 0;
 
     virtual std::string FocusedName() = 0;
     virtual std::string SeriesText() = 0;

@@ -41,6 +41,9 @@ void Perform(const Input& input, WindowDriver& driver) {
     case Input::Kind::Minimised:
         driver.MinimiseAndRestore();
         break;
+    case Input::Kind::Pasted:
+        driver.Paste(input.text);
+        break;
     }
 }
 
@@ -86,6 +89,8 @@ std::string Describe(const Input& input) {
         return "composing " + input.composed + " with " + input.text;
     case Input::Kind::Minimised:
         return "minimising and restoring the window";
+    case Input::Kind::Pasted:
+        return "pasting \"" + input.text + "\"";
     }
     return "";
 }

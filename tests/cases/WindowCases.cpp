@@ -33,6 +33,9 @@ Input NoInput() {
 Input Type(std::string text) {
     return {Input::Kind::Type, std::move(text)};
 }
+Input Pasted(std::string text) {
+    return {Input::Kind::Pasted, std::move(text)};
+}
 Input Click(Target::Control control, std::string key = "") {
     return {Input::Kind::Click, "", 1, {control, std::move(key)}};
 }
@@ -693,6 +696,36 @@ const std::vector<WindowCase>& WindowCases() {
           {Type("12"), {.editors = {{"MAXRAM", "12"}}}},
           {Key("ctrl+alt+z"), {.editors = {{"MAXRAM", "12"}}}},
           {Key("ctrl+z"), {.editors = {{"MAXRAM", "0"}}}}}},
+
+        // A character past the Basic Multilingual Plane (two UTF-16 units) is
+        // one character to Backspace, Delete and the caret's steps.
+        {"ACharacterPastTheBasicPlaneIsOneCharacterInTheField",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Pasted("a\U0001F600"), {.series = "a\U0001F600"}},
+          {Key("End"), {}},
+          {Key("BackSpace"), {.series = "a"}},
+          {Pasted("\U00020000b"), {.series = "a\U00020000b"}},
+          {Key("Home"), {}},
+          {Key("Right", 2), {}},
+          {Type("x"), {.series = "a\U00020000xb"}},
+          {Key("Left", 2), {}},
+          {Key("Delete"), {.series = "axb"}}}},
+
+        // Backspace takes a combining mark off the letter it is on, as the
+        // system's edit does; Delete and a step take the letter and its mark.
+        {"ACombiningMarkInTheField",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Pasted("xe\u0301y"), {.series = "xe\u0301y"}},
+          {Key("End"), {}},
+          {Key("Left"), {}},
+          {Key("BackSpace"), {.series = "xey"}},
+          {Pasted("\u0301"), {.series = "xe\u0301y"}},
+          {Key("Home"), {}},
+          {Key("Right"), {}},
+          {Key("Delete"), {.series = "xy"}},
+          {Pasted("e\u0301"), {.series = "xe\u0301y"}},
+          {Key("Left"), {}},
+          {Type("z"), {.series = "xze\u0301y"}}}},
 
         {"TheFirstArrowInTheResultsSelectsTheFirstName",
          {{Key("Down"), {.focus = "Matching devices", .selectedResult = 0}}}},

@@ -136,6 +136,36 @@ void QtWindowDriver::MinimiseAndRestore() {
     }
 }
 
+namespace {
+
+// What xclip, another X client, reads or writes on the clipboard.
+std::string ClipboardText() {
+    std::string text;
+    if (FILE* out = ::popen("xclip -selection clipboard -o 2>/dev/null", "r")) {
+        char piece[256];
+        for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, out)) > 0;) {
+            text.append(piece, n);
+        }
+        ::pclose(out);
+    }
+    return text;
+}
+
+} // namespace
+
+void QtWindowDriver::Paste(const std::string& text) {
+    // xclip keeps serving the text from a process of its own once it has read it.
+    FILE* in = ::popen("xclip -selection clipboard -i", "w");
+    if (in == nullptr) {
+        throw std::runtime_error("xclip did not start");
+    }
+    std::fwrite(text.data(), 1, text.size(), in);
+    if (::pclose(in) != 0 || !WaitUntil([&] { return ClipboardText() == text; })) {
+        throw std::runtime_error("xclip did not take the text");
+    }
+    Key("ctrl+v");
+}
+
 void QtWindowDriver::Wheel(const Target& target, int notches) {
     const auto [x, y] = PointOf(target);
     tool_.input.Wheel(x, y, notches);

@@ -23,6 +23,7 @@ public:
     void VisitAnotherWindow() override;
     void Compose(const std::string& keys, const std::string& composed) override;
     void MinimiseAndRestore() override;
+    void Paste(const std::string& text) override;
 
     std::string FocusedName() override;
     std::string SeriesText() override;

@@ -6,6 +6,7 @@
 #include "support/DeviceText.h"
 #include "support/Utf8Wide.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -172,6 +173,25 @@ void Win32WindowDriver::Compose(const std::string& /*keys*/, const std::string& 
 }
 
 // As the title bar's button and the task bar do.
+void Win32WindowDriver::Paste(const std::string& text) {
+    // As another program copies: the clipboard's own copy of the text.
+    const std::wstring wide = Wide(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (memory == nullptr) {
+        throw std::runtime_error("no memory for the clipboard");
+    }
+    std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr) || !EmptyClipboard() ||
+        SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+        CloseClipboard();
+        GlobalFree(memory);
+        throw std::runtime_error("the clipboard did not take the text");
+    }
+    CloseClipboard();
+    Key("ctrl+v");
+}
+
 void Win32WindowDriver::MinimiseAndRestore() {
     const HWND window = tool_->Window();
     PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
