@@ -146,6 +146,30 @@ TEST(SeriesField, BackspaceRemovesTheHighlightOrOneCharacterAndSelectsNothing) {
     }
 }
 
+TEST(SeriesField, ACaretStepGoesOverAWholeCharacter) {
+    const struct {
+        const char* name;
+        FieldText field;
+        bool right;
+        int caret;
+    } rows[] = {
+        {"right over a pair", Caret(u"a\U0001F600b", 1), true, 3},
+        {"left over a pair", Caret(u"a\U0001F600b", 3), false, 1},
+        {"right over a letter and its marks", Caret(u"e\u0301\u0302x", 0), true, 3},
+        {"left over a letter and its marks", Caret(u"xe\u0301\u0302", 4), false, 1},
+        {"left over a pair and its selector", Caret(u"\U0001F600\uFE0F", 3), false, 0},
+        {"a plain letter", Caret(u"ab", 1), true, 2},
+        {"at the end", Caret(u"ab", 2), true, 2},
+        {"at the start", Caret(u"ab", 0), false, 0},
+        {"a highlight, right: its end", Highlighted(u"abc"), true, 3},
+        {"a highlight, left: its start", Highlighted(u"abc"), false, 0},
+    };
+    for (const auto& row : rows) {
+        const FieldText stepped = StepCaretInSeriesField(row.field, row.right);
+        EXPECT_EQ(stepped, Caret(row.field.text, row.caret)) << row.name;
+    }
+}
+
 TEST(SeriesField, OnlyPrintableKeyTextsTypedWithoutCtrlAreTyping) {
     const struct {
         std::u16string text;
