@@ -85,6 +85,18 @@ bool SeriesCombo::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
+        // As the system's combo box: Tab closes the open list and moves on,
+        // and Alt+F4 closes the window, not just the list.
+        if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) {
+            hidePopup();
+            focusNextPrevChild(keyEvent->key() == Qt::Key_Tab);
+            return true;
+        }
+        if (keyEvent->key() == Qt::Key_F4 && keyEvent->modifiers() == Qt::AltModifier) {
+            hidePopup();
+            window()->close();
+            return true;
+        }
         switch (ActionInSeriesField(*keyEvent)) {
         case form::SeriesKeyAction::ToggleList:
             hidePopup();
