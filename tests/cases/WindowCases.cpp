@@ -644,6 +644,17 @@ const std::vector<WindowCase>& WindowCases() {
                 {Key("alt+Down"), {.seriesListOpen = true}},
                 {Key("Escape"), {.series = kAll, .seriesListOpen = false, .listed = kEvery}}}})},
 
+        // Tab in the open list closes it and moves on, the series chosen
+        // in it kept; Shift+Tab goes back.
+        {"TabInTheOpenListClosesItAndMovesOn",
+         {{Key("Tab", 2), {.focus = "Series"}},
+          {Key("alt+Down"), {.seriesListOpen = true}},
+          {Key("Down"), {.series = k18, .listed = k18Devices}},
+          {Key("Tab"), {.focus = "MAXRAM", .series = k18, .seriesListOpen = false}},
+          {Key("shift+Tab"), {.focus = "Series"}},
+          {Key("alt+Down"), {.seriesListOpen = true}},
+          {Key("shift+Tab"), {.focus = "Search", .seriesListOpen = false}}}},
+
         {"UpStepsEachEditorByItsStepAndOtherKeysStepNothing", EachEditorStepsUpByItsStep()},
 
         {"AStepKeepsTheCaret",

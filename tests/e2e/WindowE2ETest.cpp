@@ -317,5 +317,24 @@ TEST(StartUpE2E, ThePlainBoxsFrameIsCentredOnTheScreen) {
     EXPECT_TRUE(tool.WaitForWindow());
 }
 
+// Alt+F4 closes the window at once, the series list open or not, as the
+// system's combo box lets it: not the list first and the window on a second.
+TEST(ClosingE2E, AltF4WithTheSeriesListOpenClosesTheWindow) {
+    ToolSession tool;
+    AddDevices(tool);
+    tool.StartAndShowWindow();
+    ASSERT_TRUE(tool.WaitForFocus(tool.ResultList()));
+    tool.input.Key("Tab");
+    tool.input.Key("Tab");
+    ASSERT_TRUE(tool.WaitForFocus(tool.SeriesList()));
+    tool.input.Key("alt+Down");
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<Accessible> list = tool.SeriesList().Find(ATSPI_ROLE_LIST);
+        return list && list->Has(ATSPI_STATE_SHOWING);
+    }));
+    tool.input.Key("alt+F4");
+    EXPECT_EQ(tool.WaitForExit(), std::optional<int>(0)) << tool.Log();
+}
+
 } // namespace
 } // namespace pic::e2e
