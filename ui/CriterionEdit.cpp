@@ -118,6 +118,11 @@ bool CriterionEdit::Follow(const form::MinimumEditorFlow::Answer& answer) {
 }
 
 void CriterionEdit::keyPressEvent(QKeyEvent* event) {
+    if (OpensEditMenu(*event)) {
+        ShowEditMenu(*this, CaretOnScreen(*this), MenuActions());
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         PasteLine();
         event->accept();
@@ -153,11 +158,14 @@ void CriterionEdit::PasteLine() {
     insert(QString::fromStdU16String(std::u16string(form::MinimumEditorFlow::Pasted(clipboard))));
 }
 
+EditMenuActions CriterionEdit::MenuActions() {
+    return {.paste = [this] { PasteLine(); },
+            .undo = [this] { UndoOnce(); },
+            .canUndo = undo_.CanUndo()};
+}
+
 void CriterionEdit::contextMenuEvent(QContextMenuEvent* event) {
-    ShowEditMenu(*this, event->globalPos(),
-                 {.paste = [this] { PasteLine(); },
-                  .undo = [this] { UndoOnce(); },
-                  .canUndo = undo_.CanUndo()});
+    ShowEditMenu(*this, event->globalPos(), MenuActions());
 }
 
 namespace {

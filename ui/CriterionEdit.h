@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditMenu.h"
 #include "LineEditUndo.h"
 #include "form/MainFormView.h"
 #include "form/MinimumEditorFlow.h"
@@ -49,6 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    EditMenuActions MenuActions();
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

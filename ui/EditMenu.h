@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QPoint;
 
@@ -15,8 +16,15 @@ struct EditMenuActions {
 };
 
 // Shows `edit`'s standard menu at `at` with the system edit's Paste and Undo
-// in place of Qt's, and no Redo, which the system's edit has not. The menu
-// deletes itself once closed.
+// in place of Qt's, and no Redo, which the system's edit has not; each entry
+// answers its underlined letter, as the system edit's menu (Undo, Cut, Copy,
+// Paste, Delete, Select All). The menu deletes itself once closed.
 void ShowEditMenu(QLineEdit& edit, const QPoint& at, const EditMenuActions& actions);
+
+// Where the keyboard opens the menu: at the caret, on the screen.
+QPoint CaretOnScreen(const QLineEdit& edit);
+
+// Shift+F10 and the Menu key, which open the menu from the keyboard.
+bool OpensEditMenu(const QKeyEvent& event);
 
 } // namespace pic::ui

@@ -126,6 +126,11 @@ bool SeriesCombo::eventFilter(QObject* watched, QEvent* event) {
 // The field's keys arrive here: the line edit is only the combo box's focus
 // proxy, and the combo box hands keys to it directly.
 void SeriesCombo::keyPressEvent(QKeyEvent* event) {
+    if (OpensEditMenu(*event)) {
+        showFieldMenu(CaretOnScreen(*lineEdit()));
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         pasteLine();
         event->accept();
