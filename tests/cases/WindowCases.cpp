@@ -655,6 +655,25 @@ const std::vector<WindowCase>& WindowCases() {
           {Key("alt+Down"), {.seriesListOpen = true}},
           {Key("shift+Tab"), {.focus = "Search", .seriesListOpen = false}}}},
 
+        // Shift+F10 and the Menu key open an editor's or the field's menu,
+        // whose entries answer their underlined letters.
+        {"TheEditMenuByKeyboard",
+         {{Key("Tab", 3), {.focus = "MAXRAM"}},
+          {Type("123"), {.editors = {{"MAXRAM", "123"}}}},
+          {Key("ctrl+a"), {.highlights = {{"MAXRAM", "123"}}}},
+          {Key("ctrl+c"), {}},
+          {Key("Tab"), {.focus = "MAXCODE", .highlights = {{"MAXCODE", "0"}}}},
+          {Key("shift+F10"), {.menuOpen = true}},
+          {Key("p"), {.menuOpen = false, .editors = {{"MAXCODE", "123"}}}},
+          {Key("Home"), {.highlights = {{"MAXCODE", ""}}}},
+          {Key("Menu"), {.menuOpen = true}},
+          {Key("a"), {.menuOpen = false, .highlights = {{"MAXCODE", "123"}}}},
+          {Type("7"), {.editors = {{"MAXCODE", "7"}}}},
+          {Key("shift+Tab", 2), {.focus = "Series"}},
+          {Key("Home"), {.seriesHighlight = ""}},
+          {Key("shift+F10"), {.menuOpen = true}},
+          {Key("a"), {.seriesHighlight = kAll, .menuOpen = false}}}},
+
         {"UpStepsEachEditorByItsStepAndOtherKeysStepNothing", EachEditorStepsUpByItsStep()},
 
         {"AStepKeepsTheCaret",

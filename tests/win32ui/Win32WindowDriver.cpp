@@ -22,7 +22,8 @@ WORD VirtualKeyNamed(const std::string& name) {
         {"Tab", VK_TAB},       {"Return", VK_RETURN}, {"BackSpace", VK_BACK}, {"Up", VK_UP},
         {"Down", VK_DOWN},     {"Prior", VK_PRIOR},   {"Next", VK_NEXT},      {"Home", VK_HOME},
         {"End", VK_END},       {"Escape", VK_ESCAPE}, {"F4", VK_F4},          {"space", VK_SPACE},
-        {"Delete", VK_DELETE}, {"Left", VK_LEFT},     {"Right", VK_RIGHT},
+        {"Delete", VK_DELETE}, {"Left", VK_LEFT},     {"Right", VK_RIGHT},    {"F10", VK_F10},
+        {"Menu", VK_APPS},
     };
     for (const auto& [keyName, key] : keys) {
         if (name == keyName) {
