@@ -13,8 +13,9 @@ constexpr UINT_PTR kRepeatTimer = 1;
 
 } // namespace
 
-ButtonPair::ButtonPair(HWND parent, std::function<void()> pressed, std::function<void(int)> step)
-    : pressed_(std::move(pressed)), step_(std::move(step)) {
+ButtonPair::ButtonPair(HWND parent, std::function<void()> pressed, std::function<void(int)> step,
+                       std::function<void(WPARAM, LPARAM)> wheeled)
+    : pressed_(std::move(pressed)), step_(std::move(step)), wheeled_(std::move(wheeled)) {
     RegisterWindowClass(kButtonPairClass, Proc);
     window_ = CreateWindowExW(0, kButtonPairClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                               nullptr, GetModuleHandleW(nullptr), this);
@@ -52,6 +53,9 @@ LRESULT ButtonPair::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_PAINT:
         Paint();
+        return 0;
+    case WM_MOUSEWHEEL:
+        wheeled_(wParam, lParam); // not on to the panel, as DefWindowProc would
         return 0;
     default:
         break;

@@ -14,7 +14,10 @@ class ButtonPair {
 public:
     // A child of `parent`. `pressed` runs first on a left press (the editor
     // takes the focus), then `step` with +1 or -1 for each step.
-    ButtonPair(HWND parent, std::function<void()> pressed, std::function<void(int)> step);
+    // `wheeled` takes the wheel's turns over the pair (WM_MOUSEWHEEL's
+    // wParam and lParam): the pair is part of its editor.
+    ButtonPair(HWND parent, std::function<void()> pressed, std::function<void(int)> step,
+               std::function<void(WPARAM, LPARAM)> wheeled);
 
     HWND Handle() const { return window_; }
     bool Held() const { return repeater_.Held(); }
@@ -32,6 +35,7 @@ private:
     HWND window_ = nullptr;
     std::function<void()> pressed_;
     std::function<void(int)> step_;
+    std::function<void(WPARAM, LPARAM)> wheeled_;
     form::StepRepeater repeater_;
 };
 

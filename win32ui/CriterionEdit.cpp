@@ -46,7 +46,10 @@ CriterionEdit::CriterionEdit(HWND parent, const Feature& feature, FocusCauses& f
                 SetFocus(edit_);
             }
         },
-        [this](int direction) { Follow({.show = flow_.Stepped(Current(), direction)}); });
+        [this](int direction) { Follow({.show = flow_.Stepped(Current(), direction)}); },
+        [this](WPARAM wParam, LPARAM lParam) {
+            SendMessageW(edit_, WM_MOUSEWHEEL, wParam, lParam);
+        });
 }
 
 std::int32_t CriterionEdit::Value() const {
