@@ -286,6 +286,13 @@ const std::vector<WindowCase>& WindowCases() {
           {Wheel(C::EditorText, 1, "PORTS"), {.editors = {{"PORTS", "1"}}}},
           {Wheel(C::EditorText, -1, "PORTS"), {.series = k18, .editors = {{"PORTS", "0"}}}}}},
 
+        // The button pair is part of its editor: the wheel over it steps the
+        // editor with the focus, one step a notch, as over its text.
+        {"TheWheelOverTheButtonPairStepsTheFocusedEditor",
+         {{Click(C::EditorText, "PORTS"), {.focus = "PORTS"}},
+          {Wheel(C::PairUpper, 2, "PORTS"), {.editors = {{"PORTS", "2"}}}},
+          {Wheel(C::PairLower, -1, "PORTS"), {.editors = {{"PORTS", "1"}}}}}},
+
         {"CompletionIgnoresLetterCase",
          {{Key("Tab", 2), {.focus = "Series"}},
           {Key("Down"), {.series = k18, .listed = k18Devices}},

@@ -130,8 +130,12 @@ void SendCharacters(std::wstring_view text) {
     Send(std::move(inputs));
 }
 
+// One notification a notch, as a wheel's detents give them.
 void Wheel(int notches) {
-    Send({MouseInput(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(notches * WHEEL_DELTA))});
+    const int direction = notches < 0 ? -1 : 1;
+    for (int i = 0; i != notches; i += direction) {
+        Send({MouseInput(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(direction * WHEEL_DELTA))});
+    }
 }
 
 } // namespace pic::test::input
