@@ -55,6 +55,12 @@ TfmMain::TfmMain(form::FormServices services, const QFont& font, QWidget* parent
     new FrameCentring(this);
     BuildLayout(font);
     form_.Dispatch([this] { form_.FormCreate(); });
+    // Each control's own: a style sheet (Qt's -stylesheet, a dark scheme's
+    // colours) stops a parent's font reaching the controls below it, and
+    // the layout is drawn for this one.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->setFont(font);
+    }
 }
 
 TfmMain::~TfmMain() {
