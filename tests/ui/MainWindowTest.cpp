@@ -92,6 +92,28 @@ TEST(MainWindowFontTest, TheInstructionStandsWholeInAnyFont) {
     }
 }
 
+// A style sheet of colours alone (a dark scheme, Qt's -stylesheet) keeps the
+// window's font in every control, so each label ends left of its editor.
+TEST(MainWindowFontTest, AStyleSheetOfColoursKeepsTheWindowsFont) {
+    qApp->setStyleSheet(QStringLiteral("QWidget { color: #eeeeee; background-color: #303030; }"));
+    {
+        test::WindowHarness harness;
+        ui::TfmMain& window = harness.Open(false);
+        for (const QWidget* control : window.findChildren<QWidget*>()) {
+            EXPECT_EQ(control->font().toString(), harness.font.toString())
+                << control->objectName().toStdString();
+        }
+        for (const QLabel* label : window.Panel3->findChildren<QLabel*>()) {
+            const QString key = label->text();
+            const auto* editor = window.Panel3->findChild<QWidget*>(key);
+            ASSERT_NE(editor, nullptr) << key.toStdString();
+            EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(key), editor->x())
+                << key.toStdString();
+        }
+    }
+    qApp->setStyleSheet(QString());
+}
+
 TEST_F(MainWindowTest, LayoutHasTheDesignedPlacesAndTexts) {
     namespace design = form::design;
     const auto rect = [](const design::Place& place) {
