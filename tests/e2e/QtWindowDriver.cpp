@@ -155,7 +155,7 @@ std::string ClipboardText() {
 
 void QtWindowDriver::Paste(const std::string& text) {
     // xclip keeps serving the text from a process of its own once it has read it.
-    FILE* in = ::popen("xclip -selection clipboard -i", "w");
+    FILE* in = ::popen("xclip -selection clipboard -i >/dev/null 2>&1", "w");
     if (in == nullptr) {
         throw std::runtime_error("xclip did not start");
     }
