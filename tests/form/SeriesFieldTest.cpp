@@ -163,6 +163,7 @@ TEST(SeriesField, ACaretStepGoesOverAWholeCharacter) {
         {"at the start", Caret(u"ab", 0), false, 0},
         {"a highlight, right: its end", Highlighted(u"abc"), true, 3},
         {"a highlight, left: its start", Highlighted(u"abc"), false, 0},
+        {"a one-letter highlight, right: its end", {u"abc", 2, 1, 1}, true, 2},
     };
     for (const auto& row : rows) {
         const FieldText stepped = StepCaretInSeriesField(row.field, row.right);
