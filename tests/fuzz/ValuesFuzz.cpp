@@ -3,7 +3,9 @@
 // accepted forms converts back to the number it stands for.
 #include "core/block/InfoLine.h"
 #include "core/files/Error.h"
+#include "core/text/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -86,9 +88,29 @@ std::optional<std::int32_t> Converted(std::string_view text) {
     } catch (const pic::Error& e) {
         // what() ends at a NUL; the program's values never hold one, since
         // the text of a file ends at its first NUL.
-        const std::string expected =
-            "'" + std::string(pic::TrimInfoValue(text)) + "' is not a valid integer value";
-        Require(std::string(e.what()) == expected.substr(0, expected.find('\0')));
+        const std::string_view value = pic::TrimInfoValue(text);
+        const std::string message = e.what();
+        const std::string expected = "'" + std::string(value) + "' is not a valid integer value";
+        if (std::all_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            Require(message == expected.substr(0, expected.find('\0')));
+        } else {
+            // 8-bit text is quoted as UTF-8: nothing but whole sequences (a
+            // lone surrogate's three-byte form among them) up to the end.
+            Require(message.starts_with('\''));
+            if (value.find('\0') == std::string_view::npos) {
+                Require(message.ends_with("' is not a valid integer value"));
+            }
+            for (std::string_view rest = message; !rest.empty();) {
+                std::size_t length = pic::Utf8SequenceLength(rest);
+                if (length == 0 && rest.size() >= 3 &&
+                    static_cast<unsigned char>(rest[0]) == 0xED) {
+                    length = 3; // a lone surrogate, kept as the file's bytes made it
+                }
+                Require(length > 0);
+                rest.remove_prefix(length);
+            }
+        }
         return std::nullopt;
     }
 }
