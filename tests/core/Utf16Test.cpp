@@ -1,5 +1,7 @@
 #include "core/text/Utf16.h"
 
+#include "core/text/CaretStops.h"
+
 #include <gtest/gtest.h>
 
 namespace pic {
@@ -92,6 +94,38 @@ TEST(Utf8FromUtf16, EncodesEveryUnitSoThatItComesBackTheSame) {
         EXPECT_EQ(Utf8FromUtf16(utf16), utf8) << utf8;
         EXPECT_EQ(Utf16FromUtf8(utf8), utf16) << utf8;
     }
+}
+
+} // namespace
+} // namespace pic
+
+namespace pic {
+namespace {
+
+// A caret stops between characters: a surrogate pair is one, a combining
+// mark goes with the letter before it (Backspace alone takes it apart).
+TEST(CaretStops, GoOverWholeCharactersAndTheirMarks) {
+    const struct {
+        std::u16string text;
+        std::size_t at;
+        std::size_t before; // CharacterStartBefore
+        std::size_t next;
+        std::size_t previous;
+    } rows[] = {
+        {u"a\U0001F600b", 3, 1, 4, 1}, {u"a\U0001F600b", 1, 0, 3, 0},
+        {u"\U00020000", 2, 0, 2, 0},   {u"e\u0301\u0302x", 3, 2, 4, 0},
+        {u"xe\u0301", 1, 0, 3, 0},     {u"\U0001F600\uFE0F", 3, 2, 3, 0},
+        {u"a\xdc00", 2, 1, 2, 1},      // a lone trail unit is a character
+        {u"\xd800\xd800", 1, 0, 2, 0}, // and so is a lone lead unit
+        {u"ab", 2, 1, 2, 1},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(CharacterStartBefore(row.text, row.at), row.before) << row.at;
+        EXPECT_EQ(NextCaretStop(row.text, row.at), row.next) << row.at;
+        EXPECT_EQ(PreviousCaretStop(row.text, row.at), row.previous) << row.at;
+    }
+    EXPECT_EQ(NextCaretStop(u"ab", 2), 2u);
+    EXPECT_EQ(PreviousCaretStop(u"ab", 0), 0u);
 }
 
 } // namespace
