@@ -112,12 +112,18 @@ TEST(CaretStops, GoOverWholeCharactersAndTheirMarks) {
         std::size_t next;
         std::size_t previous;
     } rows[] = {
-        {u"a\U0001F600b", 3, 1, 4, 1}, {u"a\U0001F600b", 1, 0, 3, 0},
-        {u"\U00020000", 2, 0, 2, 0},   {u"e\u0301\u0302x", 3, 2, 4, 0},
-        {u"xe\u0301", 1, 0, 3, 0},     {u"\U0001F600\uFE0F", 3, 2, 3, 0},
+        {u"a\U0001F600b", 3, 1, 4, 1},
+        {u"a\U0001F600b", 1, 0, 3, 0},
+        {u"\U00020000", 2, 0, 2, 0},
+        {u"e\u0301\u0302x", 3, 2, 4, 0},
+        {u"xe\u0301", 1, 0, 3, 0},
+        {u"\U0001F600\uFE0F", 3, 2, 3, 0},
         {u"a\xdc00", 2, 1, 2, 1},      // a lone trail unit is a character
         {u"\xd800\xd800", 1, 0, 2, 0}, // and so is a lone lead unit
         {u"ab", 2, 1, 2, 1},
+        {u"a\uFE20", 0, 0, 2, 0},       // the first combining half mark
+        {u"a\U000E01EF", 0, 0, 3, 0},   // the last variation selector
+        {u"a\u036F\u0370", 0, 0, 2, 0}, // the diacritics' block ends at 36F
     };
     for (const auto& row : rows) {
         EXPECT_EQ(CharacterStartBefore(row.text, row.at), row.before) << row.at;
