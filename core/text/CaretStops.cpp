@@ -20,8 +20,7 @@ bool IsCombiningMark(char32_t c) {
 // The character that begins at `at`, and how many units it takes.
 std::pair<char32_t, std::size_t> CharacterAt(std::u16string_view text, std::size_t at) {
     const char32_t unit = text[at];
-    if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-        text[at + 1] < 0xE000) {
+    if (IsLeadSurrogate(unit) && at + 1 < text.size() && IsTrailSurrogate(text[at + 1])) {
         return {0x10000 + ((unit - 0xD800) << 10) + (text[at + 1] - 0xDC00u), 2};
     }
     return {unit, 1};

@@ -6,14 +6,6 @@ namespace pic {
 
 namespace {
 
-bool IsLeadSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit < 0xDC00;
-}
-
-bool IsTrailSurrogate(char32_t unit) {
-    return unit >= 0xDC00 && unit < 0xE000;
-}
-
 // The length of the sequence at the start of `text` that Utf16FromUtf8
 // decodes: valid UTF-8, or a lone surrogate's three bytes (ED A0..BF 80..BF).
 std::size_t DecodableLength(std::string_view text) {

@@ -8,6 +8,14 @@ namespace pic {
 // Text is UTF-8 inside; the system calls of Windows and the window's rules
 // take UTF-16. These convert between the two without losing a unit.
 
+// The two halves of a surrogate pair.
+inline bool IsLeadSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+inline bool IsTrailSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
 // Appends the UTF-8 form of one code point (a lone surrogate included, in
 // the same three-byte form as any other code point below U+10000).
 void AppendUtf8(std::string& out, char32_t c);
