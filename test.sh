@@ -101,6 +101,8 @@ case "$mode" in
         # Built as Debian builds a package (packaging/build-deb.sh), kept
         # apart from build/, whose flags are the suite's. Two builds of one
         # commit give the same bytes.
+        # The commit's time for every package of the run: build-deb.sh takes
+        # it too, and strip stamps the setup program's copies with it.
         SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
         export SOURCE_DATE_EPOCH
         build_deb() { packaging/build-deb.sh "$1" -DPIC_WARNINGS_AS_ERRORS=ON; }
