@@ -306,7 +306,9 @@ as_nobody wineboot --init </dev/null >/dev/null 2>&1
 as_nobody wineserver -w
 chmod 555 "$user_home/wine/drive_c/Program Files"
 status=0
-as_nobody wine "$work/setup.exe" /S 2> "$work/read-only.txt" || status=$?
+# From the check's own folder: Wine run from one nobody may not enter (a
+# checkout in a private folder) says so first, on the same stream.
+(cd "$work" && as_nobody wine "$work/setup.exe" /S) 2> "$work/read-only.txt" || status=$?
 # The server writes the registry out as it ends.
 as_nobody wineserver -k 2>/dev/null || true
 as_nobody wineserver -w 2>/dev/null || true
