@@ -22,9 +22,10 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -n "$windows" ]; then
-    wineboot --init </dev/null >/dev/null 2>&1
+    wineboot --init </dev/null >"$work/wineboot.log" 2>&1 ||
+        { echo "FAIL: wineboot"; cat "$work/wineboot.log"; exit 1; }
     wineserver -w
-    wineserver -p </dev/null >/dev/null 2>&1
+    wineserver -p </dev/null >/dev/null 2>&1 || true
 else
     mkdir -p "$prefix/dosdevices" "$prefix/drive_c"
     ln -s ../drive_c "$prefix/dosdevices/c:"
@@ -56,7 +57,16 @@ set_path() {
         printf 'Windows Registry Editor Version 5.00\r\n\r\n%s\r\n"Path"="%s"\r\n' \
             '[HKEY_CURRENT_USER\Software\Farlowe\KestrelIDE\Compiler]' \
             "$(escaped "$1")" >"$work/path.reg"
-        wine reg import "$(winepath -w "$work/path.reg")" >/dev/null 2>&1
+        # Tried again where a busy machine makes it fail, its words kept.
+        tries=0
+        until wine reg import "$(winepath -w "$work/path.reg")" >"$work/reg.log" 2>&1; do
+            tries=$((tries + 1))
+            if [ "$tries" -ge 3 ]; then
+                echo "FAIL: reg import of Path \"$1\""
+                cat "$work/reg.log"
+                exit 1
+            fi
+        done
     else
         printf 'WINE REGISTRY Version 2\n%s 1\n"Path"="%s"\n' \
             '[Software\\Farlowe\\KestrelIDE\\Compiler]' "$(escaped "$1")" >"$prefix/user.reg"
